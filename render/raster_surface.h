@@ -1,0 +1,88 @@
+#pragma once
+
+#include "model/colour.h"
+
+#include <QImage>
+#include <QPoint>
+#include <QRect>
+
+#include <vector>
+
+namespace kalmor {
+
+enum class PixelDepth {
+    Mono1,   // masks: black ink on white
+    Rgb565,  // seal and preview images
+    Rgb32,   // scratch
+};
+
+// A bitmap of one of the three depths, addressed with 0x00BBGGRR colours.
+// A read outside returns kNoColour; a write outside is ignored.
+// A 16-bit pixel widens on read so that its largest stored value reads as 255:
+// RGB(253, 253, 253) written reads back as 0xFFFFFF.
+class Bitmap {
+public:
+    Bitmap() = default;
+    Bitmap(int width, int height, PixelDepth depth);  // starts white
+    // Adopts an image: Mono/MonoLSB become Mono1, RGB16 becomes Rgb565, anything
+    // else becomes Rgb32 (alpha dropped).
+    explicit Bitmap(const QImage& image);
+
+    bool isNull() const { return m_image.isNull(); }
+    int width() const { return m_image.width(); }
+    int height() const { return m_image.height(); }
+    PixelDepth depth() const { return m_depth; }
+
+    Colour pixel(int x, int y) const;
+    void setPixel(int x, int y, Colour c);
+    void fill(Colour c);
+
+    // New size with white contents; the depth stays.
+    void resize(int width, int height);
+    Bitmap convertedTo(PixelDepth depth) const;
+
+    const QImage& image() const { return m_image; }
+    QImage& image() { return m_image; }
+
+private:
+    QImage m_image;
+    PixelDepth m_depth = PixelDepth::Rgb32;
+};
+
+// Drawing state over a bitmap: brush for interiors, pen for outlines and lines,
+// both one pixel wide, never anti-aliased.
+class Canvas {
+public:
+    explicit Canvas(Bitmap& target) : m_target(target) {}
+
+    Bitmap& target() { return m_target; }
+
+    Colour brush = kWhite;
+    Colour pen = 0;
+
+    // Fills left..right-1 x top..bottom-1 with the brush.
+    void fillRect(const QRect& r);
+    // Ellipse in the box left..right-1 x top..bottom-1: brush inside, pen outline.
+    void ellipse(int left, int top, int right, int bottom);
+    // Polygon through the points in order: brush inside, pen outline, boundary included.
+    void polygon(const QPoint* points, int count);
+    void polygon(const std::vector<QPoint>& points) { polygon(points.data(), int(points.size())); }
+    // Line from the current point; the end point itself is not drawn. It becomes the current point.
+    void moveTo(int x, int y);
+    void lineTo(int x, int y);
+    // The 4-connected region of exactly the start pixel's colour takes the brush.
+    void floodFill(int x, int y);
+
+private:
+    Bitmap& m_target;
+    QPoint m_current;
+};
+
+// Copies srcRect of src into dstRect of dst. Enlarging repeats the nearest
+// pixels; reducing ANDs the pixels that merge, so ink wins over white.
+void stretchCopy(Bitmap& dst, const QRect& dstRect, const Bitmap& src, const QRect& srcRect);
+
+// Draws src with its top-left at (x, y) in dst, leaving out pixels that equal key exactly.
+void copyTransparent(Bitmap& dst, int x, int y, const Bitmap& src, Colour key);
+
+} // namespace kalmor
