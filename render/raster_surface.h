@@ -18,8 +18,10 @@ enum class PixelDepth {
 
 // A bitmap of one of the three depths, addressed with 0x00BBGGRR colours.
 // A read outside returns kNoColour; a write outside is ignored.
-// A 16-bit pixel widens on read so that its largest stored value reads as 255:
-// RGB(253, 253, 253) written reads back as 0xFFFFFF.
+// A 16-bit pixel keeps the top 5, 6 and 5 bits of red, green and blue and widens
+// on read by bit replication (r8 = r5 << 3 | r5 >> 2, g8 = g6 << 2 | g6 >> 4), so
+// its largest stored value reads as 255: RGB(253, 253, 253) reads back as 0xFFFFFF.
+// A mask pixel takes the nearer of black and white: white when r + g + b > 382.
 class Bitmap {
 public:
     Bitmap() = default;
@@ -60,17 +62,21 @@ public:
     Colour brush = kWhite;
     Colour pen = 0;
 
-    // Fills left..right-1 x top..bottom-1 with the brush.
+    // Fills the pixels of r, x()..x()+width()-1 by y()..y()+height()-1, with the
+    // brush; a box (left, top, right, bottom) is QRect(left, top, right - left, bottom - top).
     void fillRect(const QRect& r);
     // Ellipse in the box left..right-1 x top..bottom-1: brush inside, pen outline.
     void ellipse(int left, int top, int right, int bottom);
-    // Polygon through the points in order: brush inside, pen outline, boundary included.
+    // Polygon through the points in order: brush inside (even-odd rule, pixel
+    // centres on an edge count as inside), then the closed pen outline through
+    // every vertex. Fewer than two points draw nothing.
     void polygon(const QPoint* points, int count);
     void polygon(const std::vector<QPoint>& points) { polygon(points.data(), int(points.size())); }
     // Line from the current point; the end point itself is not drawn. It becomes the current point.
     void moveTo(int x, int y);
     void lineTo(int x, int y);
-    // The 4-connected region of exactly the start pixel's colour takes the brush.
+    // The 4-connected region of exactly the start pixel's stored colour takes the
+    // brush; nothing happens when the brush stores as that same colour.
     void floodFill(int x, int y);
 
 private:
@@ -78,8 +84,9 @@ private:
     QPoint m_current;
 };
 
-// Copies srcRect of src into dstRect of dst. Enlarging repeats the nearest
-// pixels; reducing ANDs the pixels that merge, so ink wins over white.
+// Copies srcRect of src into dstRect of dst, each axis scaled on its own.
+// Enlarging repeats the nearest pixels; reducing ANDs the pixels that merge, so
+// ink wins over white. Source pixels outside src take no part; empty rects copy nothing.
 void stretchCopy(Bitmap& dst, const QRect& dstRect, const Bitmap& src, const QRect& srcRect);
 
 // Draws src with its top-left at (x, y) in dst, leaving out pixels that equal key exactly.

@@ -1,0 +1,148 @@
+#include "render/raster_pixels.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace kalmor {
+
+using namespace raster;
+
+namespace {
+
+// Half-width of one ellipse row, in doubled units around the box centre.
+// Pixel x lies at X = 2x + 1 - (left + right), row y at Y = 2y + 1 - (top + bottom);
+// a pixel is inside when its centre is inside the ellipse with semi-axes w / 2
+// and h / 2, that is X²h² + Y²w² <= w²h². The middle row(s) always reach the left
+// and right sides and every row keeps at least its centre pixel(s), so the
+// ellipse touches all four sides of its box even when it is very flat or thin.
+// Returns -1 for rows outside the box.
+class EllipseRows {
+public:
+    EllipseRows(long long width, long long height) : m_w(width), m_h(height) {}
+
+    long long halfWidth(long long Y) const
+    {
+        if (Y < -(m_h - 1) || Y > m_h - 1)
+            return -1;
+        if (Y >= -1 && Y <= 1)
+            return m_w - 1;
+        using U = UInt128;
+        const U limit = U(m_w) * U(m_w) * (U(m_h) * U(m_h) - U(Y) * U(Y));  // X²h² <= limit
+        auto fits = [&](long long X) { return U(X) * U(X) * U(m_h) * U(m_h) <= limit; };
+        const long double root = std::sqrt(1.0L - (long double)(Y) * Y / ((long double)(m_h) * m_h));
+        long long X = std::min<long long>(m_w - 1, (long long)(m_w * root));
+        if ((m_w - 1 - X) % 2 != 0)
+            --X;
+        while (X + 2 <= m_w - 1 && fits(X + 2))
+            X += 2;
+        while (X >= 0 && !fits(X))
+            X -= 2;
+        return std::max(X, (m_w - 1) % 2);  // the centre pixel(s) at least
+    }
+
+private:
+    long long m_w, m_h;
+};
+
+} // namespace
+
+void Canvas::fillRect(const QRect& r)
+{
+    if (r.width() <= 0 || r.height() <= 0)
+        return;
+    const int top = std::max(r.top(), 0);
+    const int bottom = std::min<long long>((long long)(r.y()) + r.height() - 1, m_target.height() - 1);
+    for (int y = top; y <= bottom; ++y)
+        fillSpan(m_target, y, r.x(), (long long)(r.x()) + r.width() - 1, brush);
+}
+
+void Canvas::ellipse(int left, int top, int right, int bottom)
+{
+    if (right < left)
+        std::swap(left, right);
+    if (bottom < top)
+        std::swap(top, bottom);
+    const long long w = (long long)(right) - left, h = (long long)(bottom) - top;
+    if (w == 0 || h == 0)
+        return;
+    const EllipseRows rows(w, h);
+    const long long sumX = (long long)(left) + right - 1;  // x = (X + sumX) / 2
+    const long long sumY = (long long)(top) + bottom;
+    const int y0 = std::max(top, 0);
+    const int y1 = int(std::min<long long>((long long)(bottom) - 1, m_target.height() - 1));
+    for (int y = y0; y <= y1; ++y) {
+        const long long Y = 2LL * y + 1 - sumY;
+        const long long outer = rows.halfWidth(Y);
+        // Pixels whose 4-neighbours are all inside are interior; the rest is the outline.
+        const long long inner = std::min({outer - 2, rows.halfWidth(Y - 2), rows.halfWidth(Y + 2)});
+        fillSpan(m_target, y, (sumX - outer) / 2, (sumX + outer) / 2, pen);
+        if (inner >= 0)
+            fillSpan(m_target, y, (sumX - inner) / 2, (sumX + inner) / 2, brush);
+    }
+}
+
+void Canvas::moveTo(int x, int y)
+{
+    m_current = QPoint(x, y);
+}
+
+void Canvas::lineTo(int x, int y)
+{
+    drawLine(m_target, m_current, QPoint(x, y), pen, false);
+    m_current = QPoint(x, y);
+}
+
+namespace raster {
+
+// Bresenham's walk in closed form: at step i along the major axis the minor
+// axis has moved round-half-up(i × dMinor / dMajor). The closed form lets the
+// walk start at the first step inside the bitmap.
+void drawLine(Bitmap& bitmap, QPoint a, QPoint b, Colour c, bool withEnd)
+{
+    if (bitmap.isNull())
+        return;
+    const long long dx = (long long)(b.x()) - a.x(), dy = (long long)(b.y()) - a.y();
+    const bool flat = std::llabs(dx) >= std::llabs(dy);
+    const long long majorStart = flat ? a.x() : a.y(), minorStart = flat ? a.y() : a.x();
+    const long long dMajor = std::llabs(flat ? dx : dy), dMinor = std::llabs(flat ? dy : dx);
+    const int majorStep = (flat ? dx : dy) < 0 ? -1 : 1, minorStep = (flat ? dy : dx) < 0 ? -1 : 1;
+    const long long majorSize = flat ? bitmap.width() : bitmap.height();
+    const long long minorSize = flat ? bitmap.height() : bitmap.width();
+
+    long long first = 0, last = withEnd ? dMajor : dMajor - 1;
+    if (majorStep > 0) {
+        first = std::max(first, -majorStart);
+        last = std::min(last, majorSize - 1 - majorStart);
+    } else {
+        first = std::max(first, majorStart - (majorSize - 1));
+        last = std::min(last, majorStart);
+    }
+    if (first > last)
+        return;
+
+    const long long denominator = 2 * std::max(dMajor, 1LL);
+    const Int128 start = Int128(2) * first * dMinor + dMajor;
+    long long offset = (long long)(start / denominator);
+    long long remainder = (long long)(start % denominator);
+
+    withPixels(bitmap.depth(), [&](auto px) {
+        const Stored v = px.encode(c);
+        for (long long i = first; i <= last; ++i) {
+            const long long major = majorStart + majorStep * i;
+            const long long minor = minorStart + minorStep * offset;
+            if (minor >= 0 && minor < minorSize) {
+                const int x = int(flat ? major : minor), y = int(flat ? minor : major);
+                px.set(bitmap.image().scanLine(y), x, v);
+            }
+            remainder += 2 * dMinor;
+            if (remainder >= denominator) {
+                remainder -= denominator;
+                ++offset;
+            }
+        }
+    });
+}
+
+} // namespace raster
+
+} // namespace kalmor

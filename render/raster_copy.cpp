@@ -1,0 +1,133 @@
+#include "render/raster_pixels.h"
+
+#include <algorithm>
+#include <vector>
+
+namespace kalmor {
+
+using namespace raster;
+
+namespace {
+
+// The source pixels that land on one destination pixel along one axis,
+// first..last, already clipped to the source (empty when last < first).
+struct SourceRange {
+    long long first, last;
+};
+
+// For every destination index inside the destination bitmap, from dstFirst on.
+// Enlarging picks the source pixel under the destination pixel's centre;
+// reducing gives each destination pixel the run of source pixels that starts
+// inside it, so every source pixel counts exactly once.
+std::vector<SourceRange> axisRanges(long long dstStart, long long dstLength, int dstSize,
+                                    long long srcStart, long long srcLength, int srcSize,
+                                    long long& dstFirst)
+{
+    dstFirst = std::max<long long>(dstStart, 0);
+    const long long dstLast = std::min<long long>(dstStart + dstLength - 1, dstSize - 1);
+    std::vector<SourceRange> ranges;
+    for (long long d = dstFirst; d <= dstLast; ++d) {
+        const long long k = d - dstStart;
+        SourceRange r;
+        if (dstLength >= srcLength) {
+            r.first = r.last = srcStart + ((2 * k + 1) * srcLength) / (2 * dstLength);
+        } else {
+            r.first = srcStart + (k * srcLength) / dstLength;
+            r.last = srcStart + ((k + 1) * srcLength) / dstLength - 1;
+        }
+        r.first = std::max<long long>(r.first, 0);
+        r.last = std::min<long long>(r.last, srcSize - 1);
+        ranges.push_back(r);
+    }
+    return ranges;
+}
+
+} // namespace
+
+void stretchCopy(Bitmap& dst, const QRect& dstRect, const Bitmap& src, const QRect& srcRect)
+{
+    if (dst.isNull() || src.isNull() || dstRect.width() <= 0 || dstRect.height() <= 0
+        || srcRect.width() <= 0 || srcRect.height() <= 0)
+        return;
+    const QImage source = src.image();  // dst may be src: its first write then detaches
+    long long x0 = 0, y0 = 0;
+    const auto columns = axisRanges(dstRect.x(), dstRect.width(), dst.width(),
+                                    srcRect.x(), srcRect.width(), src.width(), x0);
+    const auto rows = axisRanges(dstRect.y(), dstRect.height(), dst.height(),
+                                 srcRect.y(), srcRect.height(), src.height(), y0);
+    if (columns.empty() || rows.empty())
+        return;
+    const long long srcLeft = std::max<long long>(0, std::min(columns.front().first, columns.back().first));
+    const long long srcRight = std::max(columns.front().last, columns.back().last);
+    if (srcRight < srcLeft)
+        return;
+    std::vector<Stored> merged(size_t(srcRight - srcLeft + 1));
+
+    withPixels(src.depth(), [&](auto from) {
+        withPixels(dst.depth(), [&](auto to) {
+            constexpr bool sameDepth = std::is_same_v<decltype(from), decltype(to)>;
+            for (size_t j = 0; j < rows.size(); ++j) {
+                const SourceRange ry = rows[j];
+                if (ry.last < ry.first)
+                    continue;
+                // AND the source rows that merge into this destination row.
+                std::fill(merged.begin(), merged.end(), ~Stored(0));
+                for (long long sy = ry.first; sy <= ry.last; ++sy) {
+                    const uchar* line = source.constScanLine(int(sy));
+                    for (long long sx = srcLeft; sx <= srcRight; ++sx)
+                        merged[size_t(sx - srcLeft)] &= from.get(line, int(sx));
+                }
+                uchar* out = dst.image().scanLine(int(y0 + (long long)j));
+                for (size_t i = 0; i < columns.size(); ++i) {
+                    const SourceRange rx = columns[i];
+                    if (rx.last < rx.first)
+                        continue;
+                    Stored v = ~Stored(0);
+                    for (long long sx = rx.first; sx <= rx.last; ++sx)
+                        v &= merged[size_t(sx - srcLeft)];
+                    const int x = int(x0 + (long long)i);
+                    if constexpr (sameDepth)
+                        to.set(out, x, v);
+                    else
+                        to.set(out, x, to.encode(from.decode(v)));
+                }
+            }
+        });
+    });
+}
+
+void copyTransparent(Bitmap& dst, int x, int y, const Bitmap& src, Colour key)
+{
+    if (dst.isNull() || src.isNull())
+        return;
+    const QImage source = src.image();  // dst may be src: its first write then detaches
+    const int sx0 = std::max(0, -x), sy0 = std::max(0, -y);
+    const int sx1 = int(std::min<long long>(src.width(), (long long)(dst.width()) - x));
+    const int sy1 = int(std::min<long long>(src.height(), (long long)(dst.height()) - y));
+    if (sx0 >= sx1 || sy0 >= sy1)
+        return;
+
+    withPixels(src.depth(), [&](auto from) {
+        withPixels(dst.depth(), [&](auto to) {
+            // A pixel reads as key exactly when it stores as key's stored value
+            // and key survives the round trip through this depth.
+            const Stored keyStored = from.encode(key);
+            const bool keyOccurs = from.decode(keyStored) == key;
+            for (int sy = sy0; sy < sy1; ++sy) {
+                const uchar* in = source.constScanLine(sy);
+                uchar* out = dst.image().scanLine(sy + y);
+                for (int sx = sx0; sx < sx1; ++sx) {
+                    const Stored v = from.get(in, sx);
+                    if (keyOccurs && v == keyStored)
+                        continue;
+                    if constexpr (std::is_same_v<decltype(from), decltype(to)>)
+                        to.set(out, sx + x, v);
+                    else
+                        to.set(out, sx + x, to.encode(from.decode(v)));
+                }
+            }
+        });
+    });
+}
+
+} // namespace kalmor
