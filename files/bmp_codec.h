@@ -1,0 +1,38 @@
+#pragma once
+
+#include "render/raster_surface.h"
+
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QString>
+
+#include <optional>
+
+namespace kalmor {
+
+// Largest picture a BMP file may bring: a side of 30000 pixels and 100 million
+// pixels in all, so a hostile header cannot make us allocate gigabytes.
+inline constexpr int kBmpMaxSide = 30000;
+inline constexpr long long kBmpMaxPixels = 100'000'000;
+
+// Reads a BMP file of any common variant: core (12-byte), info (40), the
+// bit-field headers (52, 56), the 108- and 124-byte headers and the 16- and
+// 64-byte two-dimensional headers; 1, 2, 4, 8 bits with palettes (also short
+// ones), 16 and 32 bits with default or given bit fields, 24 bits, RLE4, RLE8,
+// bottom-up and top-down. Pixels that RLE data leaves unset take palette entry 0.
+// The depth follows the file: 1 bit with a black-and-white palette gives a
+// mask, 16 bits with 5-6-5 fields gives a 16-bit bitmap with its stored bits
+// unchanged, everything else 32 bits. On failure returns nothing and puts a
+// user-facing message into *error (when given); the caller adds the file name.
+std::optional<Bitmap> decodeBmp(QByteArrayView bytes, QString* error);
+std::optional<Bitmap> loadBmp(const QString& path, QString* error);
+
+// Writes the bitmap in its own depth, bottom-up, rows padded to 4 bytes:
+// a mask as 1 bit with the palette {black, white}, a 16-bit bitmap as 16 bits
+// with the fields F800/07E0/001F (its stored bits unchanged, so it reads back
+// identical), a 32-bit bitmap as 24 bits. A null bitmap gives an empty array.
+QByteArray encodeBmp(const Bitmap& bitmap);
+// Replaces the file only when the whole new content is written.
+bool saveBmp(const Bitmap& bitmap, const QString& path, QString* error);
+
+} // namespace kalmor
