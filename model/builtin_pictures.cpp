@@ -69,10 +69,11 @@ Bitmap centreEmblemPicture()
     const std::array<Vertex, 10> star = starOutline(c, c, 44.0);
     for (int y = 0; y < size; ++y) {
         for (int x = 0; x < size; ++x) {
-            const int r2 = (x - c) * (x - c) + (y - c) * (y - c);
-            const bool outerRing = r2 >= 56 * 56 && r2 <= 61 * 61;
-            const bool innerRing = r2 >= 50 * 50 && r2 <= 52 * 52;
-            if (outerRing || innerRing || insidePolygon(star, x, y))
+            // Ring edges lie on half pixels (radii doubled here) so that the
+            // rings come out round, without one-pixel nubs on the axes.
+            const int d2 = 4 * ((x - c) * (x - c) + (y - c) * (y - c));
+            auto inRing = [d2](int inner2, int outer2) { return d2 >= inner2 * inner2 && d2 <= outer2 * outer2; };
+            if (inRing(111, 123) || inRing(99, 105) || insidePolygon(star, x, y))
                 picture.setPixel(x, y, kInk);
         }
     }
