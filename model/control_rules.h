@@ -54,6 +54,12 @@ bool showRingStyle(DesignDocument& doc, QString* error);
 // Shows centre picture currentCentrePicture on the centre tab.
 bool showCentrePicture(DesignDocument& doc, QString* error);
 
+// The shape editor's redraw and adaptation to the outline kind after a
+// read: a placed outline recomputes its editor sizes from the radii, a
+// rubber-band end moves to the stored pointer, and the rubber band is
+// released.
+void refreshShapeEditor(DesignDocument& doc);
+
 // The text the star sample edit shows for a star kind: the star's character
 // byte.
 QString starSampleText(int starKind);

@@ -180,4 +180,22 @@ bool setCornerSpin(DesignDocument& doc, int value, QString* error)
            && setControlText(doc, edit(9), shortestDecimal(shown.y2), error);
 }
 
+void refreshShapeEditor(DesignDocument& doc)
+{
+    SealDesign& d = doc.design;
+    if (d.shapePlaced)
+        refreshEditorSizes(d);
+    // The rubber band's end follows the stored pointer.
+    const bool drawsSegments = d.shapeKind == ShapeKind::Polyline
+                               || (d.shapePlaced && (d.shapeKind == ShapeKind::RegularPolygon
+                                                     || d.shapeKind == ShapeKind::Rectangle));
+    const int last = clampedSegmentCount(d.segmentCount);
+    if (drawsSegments && last > 0 && d.polylineRubberBand) {
+        d.segments[std::size_t(last)].x2 = ptomm(d.editorPointerX - kEditorExtentPx / 2, d.formSizeMm);
+        d.segments[std::size_t(last)].y2 = ptomm(d.editorPointerY - kEditorExtentPx / 2, d.formSizeMm);
+    }
+    // Adapting the edits to the kind releases the rubber band.
+    d.polylineRubberBand = false;
+}
+
 } // namespace kalmor
