@@ -1,0 +1,22 @@
+#include "app/application_title.h"
+#include "app/main_window.h"
+
+#include <QApplication>
+#include <QMessageBox>
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    kalmor::setApplicationTitle();
+
+    kalmor::MainWindow window;
+    // Without its private temporary directory the program could neither keep
+    // the start-up design nor undo steps, so it does not start at all.
+    if (!window.tempFiles().isValid()) {
+        QMessageBox::critical(nullptr, QApplication::applicationDisplayName(),
+                              window.tempFiles().errorString());
+        return 1;
+    }
+    window.show();
+    return app.exec();
+}

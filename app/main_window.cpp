@@ -1,0 +1,135 @@
+#include "app/main_window.h"
+
+#include "app/about_window.h"
+#include "app/application_title.h"
+
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QMenuBar>
+#include <QProxyStyle>
+#include <QScreen>
+#include <QStatusBar>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+namespace kalmor {
+
+namespace {
+// The client area below the menu bar: tool bar, tabs and status line.
+constexpr int kClientWidth = 504;
+constexpr int kClientHeight = 408;
+
+// The five tab captions are wider than the fixed window with the usual tab
+// padding; half the padding lets them all show without scroll arrows while
+// keeping the platform's look.
+class CompactTabStyle : public QProxyStyle
+{
+public:
+    int pixelMetric(PixelMetric metric, const QStyleOption* option,
+                    const QWidget* widget) const override
+    {
+        const int value = QProxyStyle::pixelMetric(metric, option, widget);
+        return metric == PM_TabBarTabHSpace ? value / 2 : value;
+    }
+};
+} // namespace
+
+MainWindow::MainWindow(QWidget* parent)
+    : QMainWindow(parent)
+    , vers_(new QLabel(kVersion, this))
+    , status_(new QLabel(this))
+{
+    setWindowTitle(QStringLiteral("Kalmor ") + kVersion + QStringLiteral(" Plus"));
+    // Fixed frame with system menu, minimise and close, but no maximise.
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint
+                   | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
+                   | Qt::WindowCloseButtonHint);
+
+    vers_->setObjectName(QStringLiteral("vers"));
+    vers_->hide();
+
+    createCommands();
+    buildMenus();
+
+    auto* central = new QWidget(this);
+    auto* column = new QVBoxLayout(central);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    column->addWidget(buildToolBar());
+    column->addWidget(buildTabs(), 1);
+    setCentralWidget(central);
+
+    statusBar()->setObjectName(QStringLiteral("StatusBar1"));
+    statusBar()->setSizeGripEnabled(false);
+    status_->setObjectName(QStringLiteral("statusText"));
+    statusBar()->addWidget(status_, 1);
+
+    // The menu bar sits inside a Qt window, so it is added on top of the
+    // client area that the tabs are laid out for.
+    setFixedSize(kClientWidth, kClientHeight + menuBar()->sizeHint().height());
+    centreOnScreen();
+
+    about_ = new AboutWindow(this, version());
+}
+
+MainWindow::~MainWindow() = default;
+
+const TempFiles& MainWindow::tempFiles() const
+{
+    return tempFiles_;
+}
+
+QString MainWindow::version() const
+{
+    return vers_->text();
+}
+
+QString MainWindow::statusText() const
+{
+    return status_->text();
+}
+
+void MainWindow::setStatusText(const QString& text)
+{
+    status_->setText(text);
+}
+
+QTabWidget* MainWindow::buildTabs()
+{
+    auto* tabs = new QTabWidget(this);
+    tabs->setObjectName(QStringLiteral("TabbedNotebook1"));
+    auto* tabStyle = new CompactTabStyle;
+    tabStyle->setParent(tabs);
+    tabs->tabBar()->setStyle(tabStyle);
+    for (const char* caption : {"Строки", "Параметры строк", "Центр", "Форма",
+                                "Создание и редактирование"}) {
+        tabs->addTab(new QWidget(tabs), QString::fromUtf8(caption));
+    }
+    // A status message belongs to the page it came from.
+    connect(tabs, &QTabWidget::currentChanged, this, [this] { setStatusText({}); });
+    return tabs;
+}
+
+void MainWindow::centreOnScreen()
+{
+    const QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    const QRect area = screen->geometry();
+    move(area.x() + area.width() / 2 - width() / 2,
+         area.y() + area.height() / 2 - height() / 2);
+}
+
+void MainWindow::closeEvent(QCloseEvent* event)
+{
+    // No undo bitmap is written before the seal image workshop exists, so
+    // the depth is 0; the private directory goes with whatever it holds.
+    tempFiles_.removeAll(0);
+    event->accept();
+    QCoreApplication::quit();
+}
+
+} // namespace kalmor

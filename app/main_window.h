@@ -1,0 +1,66 @@
+#pragma once
+
+#include "files/temp_files.h"
+
+#include <QMainWindow>
+
+class QAction;
+class QLabel;
+class QTabWidget;
+class QWidget;
+
+namespace kalmor {
+
+class AboutWindow;
+
+// The one main window: tool bar, the five parameter tabs, the status line
+// and the menus. Closing it, by whatever means, removes the temporary files
+// and ends the program.
+class MainWindow : public QMainWindow
+{
+    Q_OBJECT
+
+public:
+    explicit MainWindow(QWidget* parent = nullptr);
+    ~MainWindow() override;
+
+    // The private directory of the temporary files; its dir() is the design's
+    // temporary directory. main() refuses to start when it is not valid.
+    const TempFiles& tempFiles() const;
+
+    // The version label's text, the one place the version is shown from.
+    QString version() const;
+
+    // The status line's single text; many tools write progress and values here.
+    QString statusText() const;
+    void setStatusText(const QString& text);
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void createCommands();
+    void buildMenus();
+    QWidget* buildToolBar();
+    QTabWidget* buildTabs();
+    void centreOnScreen();
+    void openDocumentation();
+    void showAbout();
+
+    TempFiles tempFiles_;
+
+    // Commands shared by the menu and the tool bar. Those whose feature is
+    // not in the program yet stay disabled.
+    QAction* newSeal_ = nullptr;
+    QAction* openParameters_ = nullptr;
+    QAction* saveParameters_ = nullptr;
+    QAction* saveSealImage_ = nullptr;
+    QAction* print_ = nullptr;
+    QAction* preview_ = nullptr;
+
+    QLabel* vers_;
+    QLabel* status_;
+    AboutWindow* about_;
+};
+
+} // namespace kalmor

@@ -1,0 +1,114 @@
+#include "app/main_window.h"
+
+#include "app/about_window.h"
+#include "app/tool_icons.h"
+
+#include <QAction>
+#include <QDesktopServices>
+#include <QDir>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QMenu>
+#include <QMenuBar>
+#include <QToolButton>
+#include <QUrl>
+
+namespace kalmor {
+
+namespace {
+
+constexpr int kToolBarHeight = 32;
+constexpr int kToolButtonSide = 25;
+constexpr int kToolPictureSide = 20;
+
+// A command whose feature is not in the program yet: visible, but disabled.
+QAction* pendingCommand(QObject* owner, const QString& text, const QString& hint,
+                        ToolPicture picture)
+{
+    auto* action = new QAction(toolIcon(picture), text, owner);
+    action->setToolTip(hint);
+    action->setEnabled(false);
+    return action;
+}
+
+} // namespace
+
+void MainWindow::createCommands()
+{
+    newSeal_ = pendingCommand(this, QStringLiteral("Создать новую печать"),
+                              QStringLiteral("Создать новую печать"), ToolPicture::NewSeal);
+    openParameters_ = pendingCommand(this, QStringLiteral("Открыть параметры"),
+                                     QStringLiteral("Открыть параметры печати"),
+                                     ToolPicture::OpenParameters);
+    saveParameters_ = pendingCommand(this, QStringLiteral("Сохранить параметры"),
+                                     QStringLiteral("Сохранить параметры печати"),
+                                     ToolPicture::SaveParameters);
+    saveSealImage_ = pendingCommand(this, QStringLiteral("Сохранить рисунок печати"),
+                                    QStringLiteral("Сохранить рисунок печати"),
+                                    ToolPicture::SaveSealImage);
+    print_ = pendingCommand(this, QStringLiteral("Распечатать"),
+                            QStringLiteral("Распечатать"), ToolPicture::Print);
+    preview_ = pendingCommand(this, QStringLiteral("Предварительный просмотр"),
+                              QStringLiteral("Предварительный просмотр"), ToolPicture::Preview);
+    // The preview button stays down while the preview window is shown.
+    preview_->setCheckable(true);
+}
+
+void MainWindow::buildMenus()
+{
+    QMenu* file = menuBar()->addMenu(QStringLiteral("Файл"));
+    file->addAction(newSeal_);
+    file->addAction(saveParameters_);
+    file->addAction(openParameters_);
+    file->addAction(saveSealImage_);
+    file->addSeparator();
+    file->addAction(QStringLiteral("Выход"), this, &QWidget::close);
+
+    QMenu* help = menuBar()->addMenu(QStringLiteral("Помощь"));
+    help->addAction(QStringLiteral("Документация"), this, &MainWindow::openDocumentation);
+    help->addAction(QStringLiteral("О программе"), this, &MainWindow::showAbout);
+}
+
+QWidget* MainWindow::buildToolBar()
+{
+    auto* panel = new QWidget(this);
+    panel->setObjectName(QStringLiteral("Panel6"));
+    panel->setFixedHeight(kToolBarHeight);
+    auto* row = new QHBoxLayout(panel);
+    row->setContentsMargins(3, 0, 3, 0);
+    row->setSpacing(1);
+
+    const std::pair<QAction*, const char*> buttons[] = {
+        {newSeal_, "SpeedButton41"},       {openParameters_, "SpeedButton39"},
+        {saveParameters_, "SpeedButton36"}, {saveSealImage_, "SpeedButton37"},
+        {print_, "SpeedButton38"},         {preview_, "SpeedButton35"},
+    };
+    for (const auto& [action, name] : buttons) {
+        auto* button = new QToolButton(panel);
+        button->setObjectName(QString::fromLatin1(name));
+        button->setDefaultAction(action);
+        button->setAutoRaise(true);
+        button->setFixedSize(kToolButtonSide, kToolButtonSide);
+        button->setIconSize(QSize(kToolPictureSide, kToolPictureSide));
+        row->addWidget(button);
+    }
+    row->addStretch();
+    return panel;
+}
+
+void MainWindow::openDocumentation()
+{
+    // Asking the desktop to open a missing file makes some desktops show an
+    // error of their own; a missing manual should show nothing at all.
+    const QFileInfo manual(QDir::current(), QStringLiteral("documentation.htm"));
+    if (manual.exists())
+        QDesktopServices::openUrl(QUrl::fromLocalFile(manual.absoluteFilePath()));
+}
+
+void MainWindow::showAbout()
+{
+    about_->show();
+    about_->raise();
+}
+
+} // namespace kalmor

@@ -1,0 +1,225 @@
+#include "app/application_title.h"
+#include "app/main_window.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QScreen>
+#include <QStatusBar>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QToolButton>
+#include <gtest/gtest.h>
+
+#include <ostream>
+
+inline void PrintTo(const QString& s, std::ostream* os)
+{
+    *os << '"' << s.toStdString() << '"';
+}
+
+namespace kalmor {
+namespace {
+
+QMenu* menuNamed(const MainWindow& window, const QString& title)
+{
+    for (QAction* action : window.menuBar()->actions()) {
+        if (action->menu() && action->text() == title)
+            return action->menu();
+    }
+    return nullptr;
+}
+
+QAction* menuItem(const MainWindow& window, const QString& menu, const QString& item)
+{
+    QMenu* m = menuNamed(window, menu);
+    if (!m)
+        return nullptr;
+    for (QAction* action : m->actions()) {
+        if (action->text() == item)
+            return action;
+    }
+    return nullptr;
+}
+
+// The tool-bar buttons in the order the user sees them.
+QList<QToolButton*> toolButtons(const MainWindow& window)
+{
+    QList<QToolButton*> buttons;
+    auto* panel = window.findChild<QWidget*>(QStringLiteral("Panel6"));
+    if (!panel || !panel->layout())
+        return buttons;
+    for (int i = 0; i < panel->layout()->count(); ++i) {
+        if (auto* b = qobject_cast<QToolButton*>(panel->layout()->itemAt(i)->widget()))
+            buttons << b;
+    }
+    return buttons;
+}
+
+TEST(MainWindow, CaptionApplicationTitleAndVersion)
+{
+    setApplicationTitle();
+    MainWindow window;
+
+    EXPECT_EQ(window.windowTitle(), QStringLiteral("Kalmor 0.83 Plus"));
+    EXPECT_EQ(QApplication::applicationDisplayName(), QStringLiteral("Kalmor 0.83"));
+    auto* vers = window.findChild<QLabel*>(QStringLiteral("vers"));
+    ASSERT_NE(vers, nullptr);
+    EXPECT_EQ(vers->text(), QStringLiteral("0.83"));
+    window.show();
+    EXPECT_FALSE(vers->isVisible());
+}
+
+TEST(MainWindow, TabsInOrder)
+{
+    MainWindow window;
+    auto* tabs = window.findChild<QTabWidget*>(QStringLiteral("TabbedNotebook1"));
+    ASSERT_NE(tabs, nullptr);
+    QStringList captions;
+    for (int i = 0; i < tabs->count(); ++i)
+        captions << tabs->tabText(i);
+    EXPECT_EQ(captions, (QStringList{"Строки", "Параметры строк", "Центр", "Форма",
+                                     "Создание и редактирование"}));
+
+    // All five captions fit the fixed window: none is cut off behind scroll arrows.
+    window.show();
+    QApplication::processEvents();
+    EXPECT_LE(tabs->tabBar()->tabRect(tabs->count() - 1).right(), tabs->width() - 1);
+}
+
+TEST(MainWindow, MenusListTheirItemsAndEnableOnlyWorkingOnes)
+{
+    MainWindow window;
+    QStringList menus;
+    for (QAction* action : window.menuBar()->actions())
+        menus << action->text();
+    EXPECT_EQ(menus, (QStringList{"Файл", "Помощь"}));
+
+    struct Item { const char* menu; const char* text; bool enabled; };
+    const Item items[] = {
+        {"Файл", "Создать новую печать", false},
+        {"Файл", "Сохранить параметры", false},
+        {"Файл", "Открыть параметры", false},
+        {"Файл", "Сохранить рисунок печати", false},
+        {"Файл", "Выход", true},
+        {"Помощь", "Документация", true},
+        {"Помощь", "О программе", true},
+    };
+    QStringList fileItems;
+    QStringList helpItems;
+    for (QAction* a : menuNamed(window, "Файл")->actions())
+        if (!a->isSeparator()) fileItems << a->text();
+    for (QAction* a : menuNamed(window, "Помощь")->actions())
+        if (!a->isSeparator()) helpItems << a->text();
+    QStringList expectedFile;
+    QStringList expectedHelp;
+    for (const Item& item : items) {
+        (QString::fromUtf8(item.menu) == "Файл" ? expectedFile : expectedHelp) << item.text;
+        QAction* action = menuItem(window, item.menu, item.text);
+        ASSERT_NE(action, nullptr) << item.text;
+        EXPECT_EQ(action->isEnabled(), item.enabled) << item.text;
+    }
+    EXPECT_EQ(fileItems, expectedFile);
+    EXPECT_EQ(helpItems, expectedHelp);
+}
+
+TEST(MainWindow, ToolBarButtonsWithHints)
+{
+    MainWindow window;
+    const QList<QToolButton*> buttons = toolButtons(window);
+    const QStringList hints{"Создать новую печать", "Открыть параметры печати",
+                            "Сохранить параметры печати", "Сохранить рисунок печати",
+                            "Распечатать", "Предварительный просмотр"};
+    ASSERT_EQ(buttons.size(), hints.size());
+    for (int i = 0; i < buttons.size(); ++i) {
+        SCOPED_TRACE(hints[i].toStdString());
+        EXPECT_EQ(buttons[i]->toolTip(), hints[i]);
+        EXPECT_EQ(buttons[i]->size(), QSize(25, 25));
+        EXPECT_FALSE(buttons[i]->icon().isNull());
+        // Their features arrive later; until then a click must do nothing.
+        EXPECT_FALSE(buttons[i]->isEnabled());
+        EXPECT_EQ(buttons[i]->isCheckable(), i == 5) << "only the preview toggle stays down";
+    }
+    // Shared with the menu: the menu item and its button are one command.
+    EXPECT_EQ(buttons[0]->defaultAction(), menuItem(window, "Файл", "Создать новую печать"));
+    EXPECT_EQ(buttons[1]->defaultAction(), menuItem(window, "Файл", "Открыть параметры"));
+    EXPECT_EQ(buttons[2]->defaultAction(), menuItem(window, "Файл", "Сохранить параметры"));
+    EXPECT_EQ(buttons[3]->defaultAction(), menuItem(window, "Файл", "Сохранить рисунок печати"));
+}
+
+TEST(MainWindow, FixedClientAreaCentredOnScreen)
+{
+    MainWindow window;
+    window.show();
+    QApplication::processEvents();
+
+    EXPECT_EQ(window.minimumSize(), window.maximumSize()) << "not resizable";
+    EXPECT_FALSE(window.windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
+    // Below the menu bar: tool bar, tabs and status line fill exactly 504 x 408.
+    const int menuBottom = window.menuBar()->geometry().bottom() + 1;
+    EXPECT_EQ(window.width(), 504);
+    EXPECT_EQ(window.height() - menuBottom, 408);
+    EXPECT_EQ(window.centralWidget()->y(), menuBottom);
+    EXPECT_EQ(window.statusBar()->geometry().bottom() + 1, window.height());
+    EXPECT_EQ(window.findChild<QWidget*>(QStringLiteral("Panel6"))->height(), 32);
+
+    const QRect screen = window.screen()->geometry();
+    EXPECT_EQ(window.pos(), QPoint(screen.x() + screen.width() / 2 - window.width() / 2,
+                                   screen.y() + screen.height() / 2 - window.height() / 2));
+}
+
+TEST(MainWindow, TabChangeClearsStatusLine)
+{
+    MainWindow window;
+    auto* tabs = window.findChild<QTabWidget*>(QStringLiteral("TabbedNotebook1"));
+    window.setStatusText(QStringLiteral("X: 12 Y: 34"));
+    ASSERT_EQ(window.statusText(), QStringLiteral("X: 12 Y: 34"));
+
+    tabs->setCurrentIndex(3);
+    EXPECT_TRUE(window.statusText().isEmpty());
+    window.setStatusText(QStringLiteral("50%"));
+    tabs->setCurrentIndex(0);
+    EXPECT_TRUE(window.statusText().isEmpty());
+}
+
+TEST(MainWindow, ClosingRemovesTemporaryDirectory)
+{
+    for (const bool aboutOpen : {false, true}) {
+        SCOPED_TRACE(aboutOpen ? "about window open" : "about window hidden");
+        MainWindow window;
+        ASSERT_TRUE(window.tempFiles().isValid());
+        const QString dir = window.tempFiles().dir();
+        for (const QString& path : {window.tempFiles().newSealSnapshotPath(),
+                                    window.tempFiles().scratchPath()}) {
+            QFile f(path);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        }
+        window.show();
+        if (aboutOpen)
+            menuItem(window, "Помощь", "О программе")->trigger();
+
+        menuItem(window, "Файл", "Выход")->trigger();
+        EXPECT_FALSE(window.isVisible());
+        EXPECT_FALSE(QFileInfo::exists(dir));
+    }
+}
+
+TEST(MainWindow, TwoWindowsKeepSeparateTemporaryDirectories)
+{
+    MainWindow first;
+    MainWindow second;
+    EXPECT_NE(first.tempFiles().dir(), second.tempFiles().dir());
+    EXPECT_EQ(QFileInfo(first.tempFiles().dir().chopped(1)).absolutePath(),
+              QFileInfo(QDir::tempPath()).absoluteFilePath())
+        << "the private directory lives in the system's temporary directory";
+}
+
+} // namespace
+} // namespace kalmor
