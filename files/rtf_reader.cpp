@@ -1,0 +1,517 @@
+#include "files/rtf_reader.h"
+
+#include "files/code_pages.h"
+#include "files/rtf_keywords.h"
+#include "files/rtf_tokenizer.h"
+
+#include <QList>
+
+#include <algorithm>
+#include <map>
+#include <vector>
+
+namespace kalmor {
+
+namespace {
+
+constexpr int kMaxGroupDepth = 1000;
+constexpr int kDefaultSizeHalfPt = 24;
+constexpr int kMaxSizePt = 1638;
+constexpr char32_t kReplacement = 0xFFFD;
+const QString kDefaultFace = QStringLiteral("Arial");
+
+enum class Destination { Text, FontTable, ColourTable, Skip };
+
+// Character state of one group; a group starts with its parent's.
+struct GroupState {
+    Destination destination = Destination::Text;
+    int font = -1;  // -1: the default font (\deff)
+    int sizeHalfPt = kDefaultSizeHalfPt;
+    bool bold = false;
+    bool italic = false;
+    bool underline = false;
+    bool strikeOut = false;
+    int colourIndex = 0;
+    int unicodeSkip = 1;       // \uc: fallback characters after each \u
+    bool upr = false;          // \upr: holds an ANSI and a Unicode alternative
+    bool uprAlternative = false;  // a group inside \upr, read only if it is \ud
+};
+
+struct FontEntry {
+    QString name;
+    int charset = -1;  // -1: none given
+    int codePage = 0;  // \cpg; 0: none given
+};
+
+class RtfReader {
+public:
+    explicit RtfReader(QByteArrayView bytes) : tokens_(bytes) {}
+
+    std::optional<RichText> read(QString* error);
+
+private:
+    bool onGroupOpen();
+    void onGroupClose();
+    void onControlWord(const RtfToken& token);
+    void onTextWord(const RtfToken& token);
+    void onFontTableWord(const RtfToken& token);
+    void onControlSymbol(char symbol);
+    void onByte(std::uint8_t byte);
+
+    GroupState& top() { return groups_.back(); }
+    int codePage();
+    int fontCodePage(const FontEntry& font) const;
+    const FontEntry* fontOf(int number) const;
+    CharFormat currentFormat() const;
+
+    void flushBytes();
+    void emitUnicode(int value);
+    void put(char32_t c);
+    void putDecoded(char32_t c);
+    void append(char32_t c);
+    void breakLine();
+    void commitFont();
+    void commitColour();
+    RichText finish();
+
+    RtfTokenizer tokens_;
+    std::vector<GroupState> groups_;
+    bool ignorableNext_ = false;  // after \*
+    int fallbackToSkip_ = 0;
+
+    int ansiCodePage_ = 1252;
+    int defaultFont_ = 0;
+    std::map<int, FontEntry> fonts_;
+    int fontNumber_ = -1;  // the font table entry being read
+    FontEntry font_;
+    std::vector<Colour> colours_;
+    int red_ = 0, green_ = 0, blue_ = 0;
+    bool colourGiven_ = false;
+
+    QByteArray pendingBytes_;
+    char32_t pendingHigh_ = 0;
+    std::vector<RichLine> lines_ {RichLine {}};
+};
+
+std::optional<RichText> RtfReader::read(QString* error)
+{
+    auto failWith = [&](const QString& message) -> std::optional<RichText> {
+        if (error)
+            *error = message;
+        return std::nullopt;
+    };
+    for (;;) {
+        const RtfToken token = tokens_.next();
+        switch (token.kind) {
+        case RtfToken::Kind::Error:
+            return failWith(tokens_.error());
+        case RtfToken::Kind::End:
+            return failWith(QStringLiteral("Повреждённый текст RTF: не закрыта группа"));
+        case RtfToken::Kind::GroupOpen:
+            if (!onGroupOpen())
+                return failWith(QStringLiteral("Повреждённый текст RTF: слишком глубокая вложенность групп"));
+            break;
+        case RtfToken::Kind::GroupClose:
+            onGroupClose();
+            if (groups_.empty())
+                return finish();
+            break;
+        case RtfToken::Kind::ControlWord:
+            onControlWord(token);
+            break;
+        case RtfToken::Kind::ControlSymbol:
+            onControlSymbol(token.symbol);
+            break;
+        case RtfToken::Kind::HexByte:
+        case RtfToken::Kind::Text:
+            onByte(token.byte);
+            break;
+        case RtfToken::Kind::BadHex:
+        case RtfToken::Kind::Binary:
+            // Neither is text; in a fallback each counts as one character.
+            if (fallbackToSkip_ > 0)
+                --fallbackToSkip_;
+            break;
+        }
+    }
+}
+
+bool RtfReader::onGroupOpen()
+{
+    flushBytes();
+    fallbackToSkip_ = 0;
+    ignorableNext_ = false;
+    if (groups_.size() >= std::size_t(kMaxGroupDepth))
+        return false;
+    GroupState state = groups_.empty() ? GroupState {} : top();
+    state.uprAlternative = state.upr;
+    state.upr = false;
+    if (state.uprAlternative)
+        state.destination = Destination::Skip;  // unless it turns out to be \ud
+    groups_.push_back(state);
+    return true;
+}
+
+void RtfReader::onGroupClose()
+{
+    flushBytes();
+    fallbackToSkip_ = 0;
+    ignorableNext_ = false;
+    // An entry group may end without its ";".
+    if (top().destination == Destination::FontTable)
+        commitFont();
+    groups_.pop_back();
+}
+
+void RtfReader::onControlWord(const RtfToken& token)
+{
+    if (fallbackToSkip_ > 0) {
+        --fallbackToSkip_;
+        return;
+    }
+    flushBytes();
+    GroupState& state = top();
+    if (ignorableNext_) {
+        ignorableNext_ = false;
+        // A \ud inside \upr is the Unicode alternative: read it.
+        if (token.word == "ud" && state.uprAlternative && groups_.size() >= 2
+            && groups_[groups_.size() - 2].destination == Destination::Text) {
+            state.destination = Destination::Text;
+            return;
+        }
+        state.destination = Destination::Skip;  // \* marks what may be ignored
+        return;
+    }
+    if (state.destination == Destination::Skip)
+        return;
+    if (token.word == "fonttbl") {
+        state.destination = Destination::FontTable;
+        fontNumber_ = -1;
+        font_ = {};
+        return;
+    }
+    if (token.word == "colortbl") {
+        state.destination = Destination::ColourTable;
+        colours_.clear();
+        red_ = green_ = blue_ = 0;
+        colourGiven_ = false;
+        return;
+    }
+    if (isSkippedDestination(token.word)) {
+        state.destination = Destination::Skip;
+        return;
+    }
+    switch (state.destination) {
+    case Destination::Text: onTextWord(token); break;
+    case Destination::FontTable: onFontTableWord(token); break;
+    case Destination::ColourTable: {
+        const int value = std::clamp(token.parameter, 0, 255);
+        if (token.word == "red")
+            red_ = value, colourGiven_ = true;
+        else if (token.word == "green")
+            green_ = value, colourGiven_ = true;
+        else if (token.word == "blue")
+            blue_ = value, colourGiven_ = true;
+        break;
+    }
+    case Destination::Skip: break;
+    }
+}
+
+void RtfReader::onTextWord(const RtfToken& token)
+{
+    GroupState& state = top();
+    const QByteArrayView word = token.word;
+    const int value = token.parameter;
+    const bool on = !token.hasParameter || value != 0;
+    if (word == "par" || word == "line" || word == "sect" || word == "page" || word == "row"
+        || word == "nestrow") {
+        breakLine();
+    } else if (word == "tab" || word == "cell" || word == "nestcell") {
+        put(U'\t');
+    } else if (word == "u") {
+        emitUnicode(value);
+        fallbackToSkip_ = state.unicodeSkip;
+    } else if (word == "uc") {
+        state.unicodeSkip = token.hasParameter ? std::max(0, value) : 1;
+    } else if (word == "f") {
+        state.font = value;
+    } else if (word == "fs") {
+        state.sizeHalfPt = token.hasParameter ? value : kDefaultSizeHalfPt;
+    } else if (word == "b") {
+        state.bold = on;
+    } else if (word == "i") {
+        state.italic = on;
+    } else if (word == "strike" || word == "striked") {
+        state.strikeOut = on;
+    } else if (isUnderlineWord(word)) {
+        state.underline = on;
+    } else if (word == "ulnone") {
+        state.underline = false;
+    } else if (word == "cf") {
+        state.colourIndex = value;
+    } else if (word == "plain") {
+        state.font = -1;
+        state.sizeHalfPt = kDefaultSizeHalfPt;
+        state.bold = state.italic = state.underline = state.strikeOut = false;
+        state.colourIndex = 0;
+    } else if (word == "ansicpg") {
+        if (isSupportedCodePage(value))
+            ansiCodePage_ = value;
+    } else if (word == "ansi") {
+        ansiCodePage_ = 1252;
+    } else if (word == "mac") {
+        ansiCodePage_ = 10000;
+    } else if (word == "pc") {
+        ansiCodePage_ = 437;
+    } else if (word == "pca") {
+        ansiCodePage_ = 850;
+    } else if (word == "deff") {
+        defaultFont_ = value;
+    } else if (word == "upr") {
+        state.upr = true;
+    } else if (isFontFamilyWord(word) && groups_.size() > 1) {
+        // A font entry outside the font table, as some writers leave behind.
+        state.destination = Destination::Skip;
+    } else if (auto special = specialCharacter(word)) {
+        put(*special);
+    }
+}
+
+void RtfReader::onFontTableWord(const RtfToken& token)
+{
+    const QByteArrayView word = token.word;
+    if (word == "f") {
+        commitFont();
+        fontNumber_ = token.parameter;
+    } else if (word == "fcharset") {
+        font_.charset = std::clamp(token.parameter, 0, 255);
+    } else if (word == "cpg") {
+        font_.codePage = isSupportedCodePage(token.parameter) ? token.parameter : 0;
+    } else if (word == "u") {
+        emitUnicode(token.parameter);
+        fallbackToSkip_ = top().unicodeSkip;
+    } else if (word == "uc") {
+        top().unicodeSkip = token.hasParameter ? std::max(0, token.parameter) : 1;
+    } else if (word == "par" || word == "pard" || word == "viewkind" || word == "sectd") {
+        // Body text in a font table that was never closed: the table ends here.
+        commitFont();
+        top().destination = Destination::Text;
+        onTextWord(token);
+    }
+}
+
+void RtfReader::onControlSymbol(char symbol)
+{
+    if (fallbackToSkip_ > 0) {
+        --fallbackToSkip_;
+        return;
+    }
+    switch (symbol) {
+    case '*': ignorableNext_ = true; break;
+    case '\\':
+    case '{':
+    case '}': onByte(std::uint8_t(symbol)); break;
+    case '~': put(0x00A0); break;
+    case '_': put(0x2011); break;
+    case '\t': put(U'\t'); break;
+    case '\r':
+    case '\n':
+        if (top().destination == Destination::Text)
+            breakLine();
+        break;
+    default: break;  // \- optional hyphen, \| \: index marks
+    }
+}
+
+void RtfReader::onByte(std::uint8_t byte)
+{
+    if (byte == '\r' || byte == '\n')
+        return;  // line ends in the RTF text itself mean nothing
+    if (fallbackToSkip_ > 0) {
+        --fallbackToSkip_;
+        return;
+    }
+    switch (top().destination) {
+    case Destination::Text:
+        if (byte == '\t') {
+            put(U'\t');
+            return;
+        }
+        break;
+    case Destination::FontTable:
+        if (byte == ';') {
+            commitFont();
+            return;
+        }
+        break;
+    case Destination::ColourTable:
+        if (byte == ';')
+            commitColour();
+        return;
+    case Destination::Skip: return;
+    }
+    pendingBytes_ += char(byte);
+}
+
+const FontEntry* RtfReader::fontOf(int number) const
+{
+    auto it = fonts_.find(number < 0 ? defaultFont_ : number);
+    if (it == fonts_.end())
+        it = fonts_.find(defaultFont_);
+    return it == fonts_.end() ? nullptr : &it->second;
+}
+
+int RtfReader::fontCodePage(const FontEntry& font) const
+{
+    if (font.codePage > 0)
+        return font.codePage;
+    const int fromCharset = codePageOfCharset(font.charset);
+    return fromCharset > 0 && isSupportedCodePage(fromCharset) ? fromCharset : ansiCodePage_;
+}
+
+int RtfReader::codePage()
+{
+    if (top().destination == Destination::FontTable)
+        return fontCodePage(font_);
+    const FontEntry* font = fontOf(top().font);
+    return font ? fontCodePage(*font) : ansiCodePage_;
+}
+
+CharFormat RtfReader::currentFormat() const
+{
+    const GroupState& state = groups_.back();
+    CharFormat format;
+    if (const FontEntry* font = fontOf(state.font)) {
+        if (!font->name.isEmpty())
+            format.faceName = font->name;
+        if (font->charset >= 0)
+            format.charset = std::uint8_t(font->charset);
+    }
+    format.sizePt = std::clamp(state.sizeHalfPt / 2, 1, kMaxSizePt);
+    format.bold = state.bold;
+    format.italic = state.italic;
+    format.underline = state.underline;
+    format.strikeOut = state.strikeOut;
+    if (state.colourIndex >= 0 && std::size_t(state.colourIndex) < colours_.size())
+        format.colour = colours_[std::size_t(state.colourIndex)];
+    return format;
+}
+
+// Bytes are gathered until the state may change, so that the two bytes of
+// a double-byte character are decoded together.
+void RtfReader::flushBytes()
+{
+    if (pendingBytes_.isEmpty())
+        return;
+    const QString text = decodeCodePage(pendingBytes_, codePage());
+    pendingBytes_.clear();
+    for (const uint c : text.toUcs4())
+        putDecoded(char32_t(c));
+}
+
+// \u takes a signed 16-bit value; characters beyond the BMP come as a pair
+// of surrogates. A surrogate without its partner becomes U+FFFD.
+void RtfReader::emitUnicode(int value)
+{
+    flushBytes();
+    const long code = value < 0 ? long(value) + 65536 : long(value);
+    if (code >= 0xD800 && code <= 0xDBFF) {
+        if (pendingHigh_)
+            append(kReplacement);
+        pendingHigh_ = char32_t(code);
+    } else if (code >= 0xDC00 && code <= 0xDFFF) {
+        if (pendingHigh_) {
+            const char32_t c = 0x10000 + ((pendingHigh_ - 0xD800) << 10) + (char32_t(code) - 0xDC00);
+            pendingHigh_ = 0;
+            append(c);
+        } else {
+            put(kReplacement);
+        }
+    } else {
+        put(code < 0 || code > 0x10FFFF ? kReplacement : char32_t(code));
+    }
+}
+
+void RtfReader::put(char32_t c)
+{
+    flushBytes();
+    putDecoded(c);
+}
+
+void RtfReader::putDecoded(char32_t c)
+{
+    if (pendingHigh_) {
+        pendingHigh_ = 0;
+        append(kReplacement);
+    }
+    append(c);
+}
+
+void RtfReader::append(char32_t c)
+{
+    if (c < 0x20 && c != U'\t')
+        return;  // control characters carry nothing a seal can show
+    switch (top().destination) {
+    case Destination::Text: lines_.back().push_back(RichChar {c, currentFormat()}); break;
+    case Destination::FontTable: {
+        const char32_t code[1] = {c};
+        font_.name += QString::fromUcs4(code, 1);
+        break;
+    }
+    default: break;
+    }
+}
+
+void RtfReader::breakLine()
+{
+    flushBytes();
+    if (pendingHigh_) {
+        pendingHigh_ = 0;
+        append(kReplacement);
+    }
+    lines_.emplace_back();
+}
+
+void RtfReader::commitFont()
+{
+    flushBytes();
+    if (fontNumber_ >= 0)
+        fonts_[fontNumber_] = FontEntry {font_.name.trimmed(), font_.charset, font_.codePage};
+    fontNumber_ = -1;
+    font_ = {};
+}
+
+void RtfReader::commitColour()
+{
+    colours_.push_back(colourGiven_ ? rgb(red_, green_, blue_) : Colour(0));
+    red_ = green_ = blue_ = 0;
+    colourGiven_ = false;
+}
+
+RichText RtfReader::finish()
+{
+    // What follows the last \par is the document's closing mark; then a line
+    // break at the very end starts no line.
+    for (int pass = 0; pass < 2 && !lines_.empty() && lines_.back().empty(); ++pass)
+        lines_.pop_back();
+    return RichText(std::move(lines_));
+}
+
+} // namespace
+
+std::optional<RichText> readRtf(QByteArrayView bytes, QString* error)
+{
+    qsizetype start = 0;
+    while (start < bytes.size() && (bytes[start] == ' ' || bytes[start] == '\t' || bytes[start] == '\r'
+                                    || bytes[start] == '\n'))
+        ++start;
+    if (!bytes.sliced(start).startsWith("{\\rtf")) {
+        if (error)
+            *error = QStringLiteral("Текст не в формате RTF");
+        return std::nullopt;
+    }
+    return RtfReader(bytes.sliced(start)).read(error);
+}
+
+} // namespace kalmor

@@ -1,0 +1,50 @@
+#include "model/rich_text.h"
+
+#include <QList>
+
+namespace kalmor {
+
+RichText RichText::fromPlainText(QStringView text, const CharFormat& format)
+{
+    std::vector<RichLine> lines(1);
+    const QList<uint> codes = text.toUcs4();
+    for (qsizetype i = 0; i < codes.size(); ++i) {
+        const char32_t c = codes[i];
+        if (c == U'\r' || c == U'\n') {
+            if (c == U'\r' && i + 1 < codes.size() && codes[i + 1] == U'\n')
+                ++i;
+            lines.emplace_back();
+        } else {
+            lines.back().push_back(RichChar{c, format});
+        }
+    }
+    // The last piece is text after the final break; empty, it is no line.
+    if (lines.back().empty())
+        lines.pop_back();
+    return RichText(std::move(lines));
+}
+
+QString RichText::lineText(int k) const
+{
+    QString text;
+    for (const RichChar& ch : line(k)) {
+        const char32_t code[1] = {ch.code};
+        text += QString::fromUcs4(code, 1);
+    }
+    return text;
+}
+
+QString RichText::plainText() const
+{
+    QString text;
+    for (int k = 0; k < lineCount(); ++k) {
+        if (k > 0)
+            text += u'\n';
+        text += lineText(k);
+    }
+    if (!lines_.empty() && lines_.back().empty())
+        text += u'\n';
+    return text;
+}
+
+} // namespace kalmor

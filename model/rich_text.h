@@ -1,0 +1,75 @@
+#pragma once
+
+#include "model/colour.h"
+
+#include <QString>
+#include <QStringView>
+
+#include <cstdint>
+#include <vector>
+
+namespace kalmor {
+
+// The attributes every character of a line editor carries. The defaults are
+// what a rich text means when it says nothing: Arial, the "Default" charset,
+// 12 points, no style, colour 0 (the ink).
+struct CharFormat {
+    QString faceName = QStringLiteral("Arial");
+    std::uint8_t charset = 1;  // a charset code of the charset boxes; 1 = "Default"
+    int sizePt = 12;           // whole points
+    bool bold = false;
+    bool italic = false;
+    bool underline = false;
+    bool strikeOut = false;
+    Colour colour = 0;  // 0x00BBGGRR
+
+    bool operator==(const CharFormat&) const = default;
+};
+
+// One character of a line: a Unicode code point (never a line break) with
+// its attributes. A tab is kept as U+0009.
+struct RichChar {
+    char32_t code = 0;
+    CharFormat format;
+
+    bool operator==(const RichChar&) const = default;
+};
+
+using RichLine = std::vector<RichChar>;
+
+// The content of a rich-text editor as its lines. Line k of the upper and
+// lower editors feeds ring k; the centre editor's lines are the centre block.
+//
+// Lines follow the editors' rule for line breaks: a break at the very end of
+// the text does not start another line, an empty line between two lines is
+// a line of its own, and an empty text has no lines.
+class RichText {
+public:
+    RichText() = default;
+    explicit RichText(std::vector<RichLine> lines) : lines_(std::move(lines)) {}
+
+    // Splits text at "\n", "\r\n" or "\r" by the rule above; every character
+    // gets format.
+    static RichText fromPlainText(QStringView text, const CharFormat& format = {});
+
+    int lineCount() const { return int(lines_.size()); }
+    bool isEmpty() const { return lines_.empty(); }
+    // Line k, 0-based; k must be below lineCount().
+    const RichLine& line(int k) const { return lines_[std::size_t(k)]; }
+    const std::vector<RichLine>& lines() const { return lines_; }
+
+    void appendLine(RichLine line) { lines_.push_back(std::move(line)); }
+
+    // The characters of line k without attributes.
+    QString lineText(int k) const;
+    // All lines joined by "\n", with one more "\n" when the last line is
+    // empty, so that fromPlainText gives the same lines back.
+    QString plainText() const;
+
+    bool operator==(const RichText&) const = default;
+
+private:
+    std::vector<RichLine> lines_;
+};
+
+} // namespace kalmor
