@@ -1,0 +1,81 @@
+// Bands of two lines with a gap: the frame of lines, the outline line, line
+// underlines and the background of an inverted ring.
+
+#include "model/outline_geometry.h"
+#include "model/seal_design.h"
+#include "render/band_drawing_p.h"
+#include "render/raster_surface.h"
+
+#include <memory>
+
+namespace kalmor::band {
+
+namespace {
+
+// A filled ellipse of pixel semi-axes (rx, ry) around the centre. A band
+// that runs past the centre of a small outline leaves nothing to fill.
+void centredEllipse(Canvas& canvas, const PixelScale& scale, int rx, int ry)
+{
+    if (rx > 0 && ry > 0)
+        canvas.ellipse(scale.cx - rx, scale.cy - ry, scale.cx + rx, scale.cy + ry);
+}
+
+// The quadrilateral of side i between the outer edge a and the inner edge b.
+void side(Canvas& canvas, const PixelScale& scale, const OutlineSegment& a, const OutlineSegment& b)
+{
+    poly(canvas, scale.cx, scale.cy, b.x1, b.y1, b.x2, b.y2, a.x2, a.y2, a.x1, a.y1, scale.formSizeMm);
+}
+
+} // namespace
+
+// Concentric ellipses, each band whitened inside, so the area within a line
+// band is pure white and inner layers draw on a clean ground.
+void drawEllipseLines(const SealDesign& design, Canvas& canvas, const PixelScale& scale,
+                      const Band& band, Colour colour)
+{
+    const bool circle = design.shapeKind == ShapeKind::Circle;
+    double rx = (circle ? design.radiusMm : design.radiusXMm) - band.inset;
+    double ry = (circle ? design.radiusMm : design.radiusYMm) - band.inset;
+
+    if (band.width1 > 0)
+        centredEllipse(canvas, scale, scale.px(rx), scale.px(ry));
+    canvas.brush = canvas.pen = kWhite;
+    rx -= band.width1;
+    ry -= band.width1;
+    centredEllipse(canvas, scale, scale.px(rx), scale.px(ry));
+    canvas.brush = canvas.pen = colour;
+    rx -= band.gap;
+    ry -= band.gap;
+    if (band.width2 > 0)
+        centredEllipse(canvas, scale, scale.px(rx), scale.px(ry));
+    canvas.brush = canvas.pen = kWhite;
+    rx -= band.width2;
+    ry -= band.width2;
+    centredEllipse(canvas, scale, scale.px(rx), scale.px(ry));
+    canvas.brush = canvas.pen = colour;
+}
+
+// One quadrilateral per side and line. Corners are mitred only for a
+// uniform band; otherwise each side stands on its own and corners stay
+// open or overlap. Nothing inside the band is whitened.
+void drawPolygonLines(const SealDesign& design, Canvas& canvas, const PixelScale& scale,
+                      const Band& band)
+{
+    const int n = clampedSegmentCount(design.segmentCount);
+    const bool noMitre = band.settings.uniform != 1;
+    auto edge = std::make_unique<SegmentTable>();
+    auto offset = std::make_unique<SegmentTable>();
+
+    getline(design.segments, *edge, n, band.inset, false);
+    getline(*edge, *offset, n, band.width1, noMitre);
+    if (band.width1 > 0)
+        for (int i = 1; i <= n; ++i)
+            side(canvas, scale, (*edge)[size_t(i)], (*offset)[size_t(i)]);
+    getline(*offset, *edge, n, band.gap, noMitre);
+    getline(*edge, *offset, n, band.width2, noMitre);
+    if (band.width2 > 0)
+        for (int i = 1; i <= n; ++i)
+            side(canvas, scale, (*edge)[size_t(i)], (*offset)[size_t(i)]);
+}
+
+} // namespace kalmor::band

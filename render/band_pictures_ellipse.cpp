@@ -1,0 +1,139 @@
+// A band of pictures along a circle or an ellipse: the outline is cut into
+// pieces of about one pixel of arc, each piece is a column of cells that
+// step one pixel at a time inward along the outline's normals.
+
+#include "model/outline_geometry.h"
+#include "model/rounding.h"
+#include "model/seal_design.h"
+#include "render/band_drawing_p.h"
+#include "render/raster_surface.h"
+#include "render/render_progress.h"
+
+#include <QPointF>
+
+#include <cmath>
+#include <numbers>
+#include <vector>
+
+namespace kalmor::band {
+
+namespace {
+
+constexpr double kTwoPi = 2.0 * std::numbers::pi;
+
+QPointF onEllipse(double rx, double ry, double t)
+{
+    return QPointF(rx * std::cos(t), ry * std::sin(t));
+}
+
+double distance(QPointF a, QPointF b)
+{
+    return std::hypot(a.x() - b.x(), a.y() - b.y());
+}
+
+QPoint rounded(double x, double y)
+{
+    return QPoint(pinnedPixel(roundHalfEven(x)), pinnedPixel(roundHalfEven(y)));
+}
+
+// Perimeter of the ellipse from chords 0.01 rad apart.
+double perimeterEstimate(double rx, double ry)
+{
+    double sum = 0.0;
+    QPointF previous = onEllipse(rx, ry, 0.0);
+    for (double t = 0.0; t < kTwoPi + 0.01; t += 0.01) {
+        const QPointF p = onEllipse(rx, ry, t);
+        sum += distance(p, previous);
+        previous = p;
+    }
+    return sum;
+}
+
+// Angles that split the outline into pieces of about one pixel of arc,
+// stepping about 0.01 mm at a time. Entries 1..m + 1 bound the m pieces
+// (entry m + 1 is the closing angle 0); entries 0 and m + 2 repeat entries
+// m and 2, so every piece has a neighbour on both sides for its normals.
+std::vector<double> arcTable(double rx, double ry, const PixelScale& scale, double step)
+{
+    std::vector<double> table {0.0, 0.0};
+    double gathered = 0.0;
+    QPointF previous = onEllipse(rx, ry, 0.0);
+    for (double t = 0.0; t < kTwoPi + step; t += step) {
+        const QPointF p = onEllipse(rx, ry, t);
+        gathered += distance(p, previous);
+        previous = p;
+        if (double(scale.s) * gathered / double(scale.formSizeMm) >= 1.0) {
+            gathered = 0.0;
+            table.push_back(t);
+        }
+    }
+    const size_t m = table.size() - 1;
+    table.push_back(0.0);
+    table[0] = table[m];
+    table.push_back(table[2]);
+    return table;
+}
+
+} // namespace
+
+void drawEllipsePictures(const SealDesign& design, RenderState& state, Canvas& canvas,
+                         const PixelScale& scale, const Band& band, RenderProgress* progress)
+{
+    const double rx = design.radiusXMm - band.inset;
+    const double ry = design.radiusYMm - band.inset;
+    if (!(rx > 0 && ry > 0))
+        return;  // the band runs past the centre
+    const double perimeter = perimeterEstimate(rx, ry);
+    // About 100 steps per millimetre of arc.
+    if (!(perimeter > 0) || perimeter * 100.0 > double(kMaxBandWork))
+        return;
+    const double step = kTwoPi / perimeter / 100.0;
+    const double pixelsPerMm = double(scale.s) / double(scale.formSizeMm);
+    const std::int64_t rows = scale.px(band.width1);
+    if (rows <= 0 || perimeter * pixelsPerMm * double(rows) > double(kMaxBandWork))
+        return;
+
+    const std::vector<double> arc = arcTable(rx, ry, scale, step);
+    const std::int64_t pieces = std::int64_t(arc.size()) - 3;
+    LayerProgress cells(state, progress, design.pictures.statusPrefix, pieces * rows);
+    const PictureInk ink(band.source);
+    if (ink.empty())
+        return;
+    const std::int64_t w = ink.width(), hp = ink.height();
+    const std::int64_t columns = w * std::clamp<std::int64_t>(band.count, 0, kMaxRepeats) - 1;
+    CellPainter painter(canvas);
+
+    // The outline in pixels at every table entry.
+    const double prx = scale.px(rx), pry = scale.px(ry);
+    std::vector<QPointF> points(arc.size());
+    for (size_t e = 0; e < arc.size(); ++e)
+        points[e] = onEllipse(prx, pry, arc[e]);
+
+    for (std::int64_t k = 0; k < pieces; ++k) {
+        const std::int64_t x = (k * columns / pieces) % w;
+        const size_t e = size_t(k);
+        // The chord through the neighbouring entries turned a quarter
+        // turn toward the centre.
+        const double normal1 = std::numbers::pi / 2 - geta(points[e].x(), points[e].y(),
+                                                            points[e + 2].x(), points[e + 2].y());
+        const double normal2 = std::numbers::pi / 2 - geta(points[e + 1].x(), points[e + 1].y(),
+                                                            points[e + 3].x(), points[e + 3].y());
+        const double n1x = std::cos(normal1), n1y = std::sin(normal1);
+        const double n2x = std::cos(normal2), n2y = std::sin(normal2);
+        const double f1x = points[e + 1].x() + scale.cx, f1y = points[e + 1].y() + scale.cy;
+        const double f2x = points[e + 2].x() + scale.cx, f2y = points[e + 2].y() + scale.cy;
+        QPoint o1 = rounded(f1x, f1y), o2 = rounded(f2x, f2y);
+        // Row 0 on the outer ellipse shows the picture's top row.
+        for (std::int64_t r = 0; r < rows; ++r) {
+            cells.step();
+            const QPoint q1 = o1, q2 = o2;
+            const double depth = double(r + 1);
+            o1 = rounded(f1x + depth * n1x, f1y + depth * n1y);
+            o2 = rounded(f2x + depth * n2x, f2y + depth * n2y);
+            if (ink.at(x, hp * r / rows))
+                painter.fill(q1, o1, o2, q2);
+        }
+    }
+}
+
+} // namespace kalmor::band

@@ -1,0 +1,122 @@
+#include "files/bmp_codec.h"
+#include "files/design_file.h"
+#include "model/design_document.h"
+
+#include <QImage>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace kalmor {
+namespace {
+
+struct Finished {
+    int exitCode = -1;
+    QString stdErr;
+};
+
+Finished runRenderer(const QStringList& args)
+{
+    QProcess process;
+    process.start(QStringLiteral(KALMOR_RENDER_PROGRAM), args);
+    process.waitForFinished(120000);
+    Finished run;
+    run.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+    run.stdErr = QString::fromUtf8(process.readAllStandardError());
+    return run;
+}
+
+// At 250 px (40 mm form, 6.25 px per mm): frame line 1 covers pixel radii
+// 119..116, the background lies outside, white inside.
+void expectStartupSeal(const QImage& image)
+{
+    ASSERT_EQ(image.size(), QSize(250, 250));
+    EXPECT_EQ(image.pixel(2, 125) & 0xFFFFFF, 0xFFFFFFu);    // background reads white
+    EXPECT_EQ(image.pixel(7, 125) & 0xFFFFFF, 0u);           // frame line 1
+    EXPECT_EQ(image.pixel(125, 125) & 0xFFFFFF, 0xFFFFFFu);  // inside
+}
+
+TEST(KalmorRenderCli, WritesA16BitBmpAndAPng)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString bmp = dir.filePath(QStringLiteral("seal.bmp"));
+    const QString png = dir.filePath(QStringLiteral("seal.PNG"));
+
+    Finished run = runRenderer({QStringLiteral("-o"), bmp, QStringLiteral("--size"), QStringLiteral("250")});
+    ASSERT_EQ(run.exitCode, 0) << run.stdErr.toStdString();
+    EXPECT_TRUE(run.stdErr.isEmpty()) << run.stdErr.toStdString();
+    QString error;
+    const std::optional<Bitmap> loaded = loadBmp(bmp, &error);
+    ASSERT_TRUE(loaded) << error.toStdString();
+    EXPECT_EQ(loaded->depth(), PixelDepth::Rgb565);
+    expectStartupSeal(loaded->image().convertToFormat(QImage::Format_RGB32));
+
+    run = runRenderer({QStringLiteral("--size=250"), QStringLiteral("-o"), png});
+    ASSERT_EQ(run.exitCode, 0) << run.stdErr.toStdString();
+    QImage image;
+    ASSERT_TRUE(image.load(png, "PNG"));
+    expectStartupSeal(image);
+}
+
+TEST(KalmorRenderCli, RendersTheGivenDesignFileAtTheDefaultSize)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    DesignDocument document = startupDocument();
+    document.design.frameColor = 0x0000FF;  // red
+    const QString design = dir.filePath(QStringLiteral("red.k80"));
+    QString error;
+    ASSERT_TRUE(writeDesignFile(design, document, &error)) << error.toStdString();
+    const QString out = dir.filePath(QStringLiteral("red.png"));
+
+    const Finished run = runRenderer({design, QStringLiteral("-o"), out});
+
+    ASSERT_EQ(run.exitCode, 0) << run.stdErr.toStdString();
+    QImage image;
+    ASSERT_TRUE(image.load(out));
+    ASSERT_EQ(image.size(), QSize(1000, 1000));
+    EXPECT_EQ(image.pixel(30, 500) & 0xFFFFFF, 0xFF0000u);  // 0xAARRGGBB
+}
+
+TEST(KalmorRenderCli, FailsWithOneLine)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString out = dir.filePath(QStringLiteral("seal.bmp"));
+    const QString garbage = dir.filePath(QStringLiteral("garbage.k80"));
+    {
+        QFile file(garbage);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("not a design");
+    }
+    struct Case {
+        const char* name;
+        QStringList args;
+        int exitCode;
+    };
+    const Case cases[] = {
+        {"missing design file", {dir.filePath(QStringLiteral("none.k80")), QStringLiteral("-o"), out}, 1},
+        {"broken design file", {garbage, QStringLiteral("-o"), out}, 1},
+        {"unwritable output", {QStringLiteral("-o"), dir.filePath(QStringLiteral("no/such/dir/seal.bmp"))}, 1},
+        {"size below range", {QStringLiteral("-o"), out, QStringLiteral("--size"), QStringLiteral("249")}, 2},
+        {"size above range", {QStringLiteral("-o"), out, QStringLiteral("--size"), QStringLiteral("2801")}, 2},
+        {"size not a number", {QStringLiteral("-o"), out, QStringLiteral("--size"), QStringLiteral("big")}, 2},
+        {"no output", {}, 2},
+        {"output of another kind", {QStringLiteral("-o"), dir.filePath(QStringLiteral("seal.jpg"))}, 2},
+        {"unknown option", {QStringLiteral("-o"), out, QStringLiteral("--colour")}, 2},
+        {"two designs", {garbage, garbage, QStringLiteral("-o"), out}, 2},
+    };
+    for (const Case& c : cases) {
+        const Finished run = runRenderer(c.args);
+        EXPECT_EQ(run.exitCode, c.exitCode) << c.name;
+        EXPECT_TRUE(run.stdErr.startsWith(QStringLiteral("kalmor-render: "))) << c.name;
+        EXPECT_EQ(run.stdErr.count(QLatin1Char('\n')), 1) << c.name;
+        EXPECT_TRUE(run.stdErr.endsWith(QLatin1Char('\n'))) << c.name;
+        EXPECT_FALSE(QFile::exists(out)) << c.name;
+    }
+}
+
+} // namespace
+} // namespace kalmor
