@@ -1,0 +1,269 @@
+#include "render/glyph_painter.h"
+
+#include "model/rounding.h"
+
+#include <QFontMetrics>
+#include <QFontMetricsF>
+#include <QImage>
+#include <QPainter>
+#include <QTransform>
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+namespace kalmor {
+namespace {
+
+// Layout measures on a 1000-point font at the screen's 96 dots per inch, so the
+// advance-to-cell ratio carries no rounding of small sizes.
+constexpr int kMeasuringPixelSize = 1333;
+// The slant probe draws a 15-point "0".
+constexpr int kProbePixelSize = 20;
+// Larger cells than this are no glyph any target can show; they are not drawn
+// and keep every product of the frame computation far inside 64 bits.
+constexpr std::int64_t kMaxGlyphPx = 1 << 16;
+// Saturation of intermediate pixel lengths from absurd sizes.
+constexpr std::int64_t kMaxFramePx = std::int64_t(1) << 30;
+
+constexpr long double kPi = std::numbers::pi_v<long double>;
+
+std::int64_t saturatedRound(long double v)
+{
+    return std::clamp(roundHalfEven(v), -kMaxFramePx, kMaxFramePx);
+}
+
+std::uint8_t styleBits(GlyphStyle s)
+{
+    return std::uint8_t(s.bold | s.italic << 1 | s.underlined << 2 | s.struckOut << 3);
+}
+
+GlyphStyle styleOf(const GlyphCell& cell)
+{
+    return {cell.bold, cell.italic, cell.underlined, cell.struckOut};
+}
+
+} // namespace
+
+MeasuredGlyph measureGlyph(const MatchedGlyph& glyph, int pixelSize)
+{
+    QFont font = glyph.font;
+    font.setPixelSize(pixelSize);
+    const QFontMetrics metrics(font);
+    const QFontMetricsF exact(font);
+
+    MeasuredGlyph measured{glyph, metrics.horizontalAdvance(glyph.text),
+                           metrics.ascent() + metrics.descent(), 0};
+    const double exactCell = exact.ascent() + exact.descent();
+    if (exactCell > 0)
+        measured.sizePerCell = pixelSize / exactCell;
+    return measured;
+}
+
+GlyphFrame glyphFrame(const GlyphPlacement& placement, double formSizeMm, double heightMm,
+                      int measuredAdvance, int measuredCell, double slantRatio)
+{
+    long double theta = placement.angle;
+    GlyphAnchor anchor = placement.anchor;
+    if (placement.turned) {
+        // Half a turn with the top and bottom anchors swapped keeps the glyph in the same cell.
+        theta += kPi;
+        if (anchor == GlyphAnchor::Bottom)
+            anchor = GlyphAnchor::Top;
+        else if (anchor == GlyphAnchor::Top)
+            anchor = GlyphAnchor::Bottom;
+    }
+
+    GlyphFrame frame;
+    frame.x0 = placement.x;
+    frame.y0 = placement.y;
+    frame.escapement = saturatedRound(theta * 1800 / kPi);
+    if (measuredCell <= 0 || !(formSizeMm > 0))
+        return frame;
+
+    // Real division: 140 px over a 40 mm form is 3.5 px per mm, not 3.
+    const long double s = (long double)placement.imageSizePx / formSizeMm * heightMm;
+    frame.h0 = saturatedRound(s);
+    const std::int64_t w0 = saturatedRound(measuredAdvance * s / measuredCell);
+    frame.w = w0 * placement.widthPct / 100;
+    frame.h = frame.h0 * placement.heightPct / 100;
+
+    const long double w = (long double)frame.w;
+    const long double h = (long double)frame.h;
+    const long double cosT = std::cos(theta);
+    const long double sinT = std::sin(theta);
+    const long double cosUp = std::cos(theta + kPi / 2);
+    const long double sinUp = std::sin(theta + kPi / 2);
+    std::int64_t dx = 0;
+    std::int64_t dy = 0;
+    switch (anchor) {
+    case GlyphAnchor::Bottom:
+        dx = saturatedRound(cosUp * h - cosT * w / 2);
+        dy = -saturatedRound(sinUp * h - sinT * w / 2);
+        break;
+    case GlyphAnchor::Top:
+        dx = -saturatedRound(cosT * w / 2);
+        dy = saturatedRound(sinT * w / 2);
+        break;
+    case GlyphAnchor::Middle:
+        dx = saturatedRound(cosUp * h / 2 - cosT * w / 2);
+        dy = -saturatedRound(sinUp * h / 2 - sinT * w / 2);
+        break;
+    case GlyphAnchor::TopLeft:
+        break;
+    }
+    frame.x0 = placement.x + dx + saturatedRound(cosUp * h * slantRatio);
+    frame.y0 = placement.y + dy - saturatedRound(sinUp * h * slantRatio);
+    return frame;
+}
+
+void drawRotatedGlyph(Bitmap& target, const MeasuredGlyph& glyph, std::int64_t x0,
+                      std::int64_t y0, std::int64_t escapement, std::int64_t h, std::int64_t w,
+                      Colour colour)
+{
+    if (h <= 0 || w <= 0 || h > kMaxGlyphPx || w > kMaxGlyphPx || glyph.sizePerCell <= 0
+        || target.isNull())
+        return;
+    if (std::abs(x0) > kMaxFramePx || std::abs(y0) > kMaxFramePx)
+        return;
+
+    // The font engine renders at about the final size, where it keeps thin
+    // strokes that a scaled outline would lose between pixel centres; the
+    // transform makes up the remainder exactly.
+    QFont font = glyph.glyph.font;
+    font.setPixelSize(int(std::clamp<std::int64_t>(roundHalfEven(h * glyph.sizePerCell), 1,
+                                                   2 * kMaxGlyphPx)));
+    const QFontMetricsF metrics(font);
+    const double cell = metrics.ascent() + metrics.descent();
+    const double advance = metrics.horizontalAdvance(glyph.glyph.text);
+    if (cell <= 0)
+        return;
+    const double scaleY = double(h) / cell;
+    // A glyph without advance keeps its natural proportions.
+    const double scaleX = advance > 0 ? double(w) / advance : scaleY;
+
+    QTransform place;
+    place.translate(double(x0), double(y0));
+    place.rotate(-double(escapement + 1) / 10.0);  // screen rotation is clockwise; escapement is not
+    place.scale(scaleX, scaleY);
+
+    // Ink may reach past the cell (italics, tall symbols); a margin of a few
+    // font pixels covers what the glyph box leaves out.
+    const double margin = 2 + font.pixelSize() / 8.0;
+    const QRectF glyphBox = metrics.boundingRect(glyph.glyph.text)
+                                .translated(0, metrics.ascent())
+                                .united(QRectF(0, 0, advance, cell))
+                                .adjusted(-margin, -margin, margin, margin);
+    const QRectF reach = place.mapRect(glyphBox).intersected(
+        QRectF(0, 0, target.width(), target.height()));
+    if (reach.isEmpty())
+        return;
+    const int left = int(std::floor(reach.left()));
+    const int top = int(std::floor(reach.top()));
+    const int right = int(std::ceil(reach.right()));
+    const int bottom = int(std::ceil(reach.bottom()));
+
+    // The glyph is drawn as a coverage mask first, so any colour, white
+    // included, lands on any pixel depth exactly.
+    QImage coverage(right - left, bottom - top, QImage::Format_ARGB32_Premultiplied);
+    if (coverage.isNull())
+        return;
+    coverage.fill(Qt::transparent);
+    {
+        QPainter painter(&coverage);
+        painter.setRenderHint(QPainter::Antialiasing, false);
+        painter.setRenderHint(QPainter::TextAntialiasing, false);
+        painter.setTransform(place * QTransform::fromTranslate(-left, -top));
+        painter.setFont(font);
+        painter.setPen(Qt::black);
+        painter.drawText(QPointF(0, metrics.ascent()), glyph.glyph.text);
+    }
+    for (int row = 0; row < coverage.height(); ++row) {
+        const auto* line = reinterpret_cast<const QRgb*>(coverage.constScanLine(row));
+        for (int col = 0; col < coverage.width(); ++col) {
+            if (qAlpha(line[col]) != 0)
+                target.setPixel(left + col, top + row, colour);
+        }
+    }
+}
+
+GlyphPainter::GlyphPainter(double formSizeMm, Colour inkColour)
+    : m_formSizeMm(formSizeMm), m_inkColour(inkColour)
+{
+    resetMetricsKey();
+}
+
+void GlyphPainter::resetMetricsKey()
+{
+    m_fontMetricsKey = QStringLiteral("noname");
+}
+
+const MeasuredGlyph& GlyphPainter::measured(const QString& face, std::uint8_t charset,
+                                        std::uint8_t character, GlyphStyle style)
+{
+    const GlyphKey key{face, charset, character, styleBits(style)};
+    auto found = m_measured.constFind(key);
+    if (found != m_measured.constEnd())
+        return *found;
+    // A render meets a few faces and a few hundred characters; a design that
+    // cycles through many more only starts the cache afresh.
+    constexpr qsizetype kMaxCachedGlyphs = 4096;
+    if (m_measured.size() >= kMaxCachedGlyphs)
+        m_measured.clear();
+    return *m_measured.insert(key, measureGlyph(matchGlyph(face, charset, character, style),
+                                              kMeasuringPixelSize));
+}
+
+double GlyphPainter::getcharl(const GlyphCell& cell, int widthPct)
+{
+    const MeasuredGlyph& glyph = measured(cell.fontName, cell.charset, cell.character, styleOf(cell));
+    if (glyph.cell <= 0)
+        return 0;
+    return glyph.advance * cell.heightMm / glyph.cell * widthPct / 100;
+}
+
+void GlyphPainter::putchar(Canvas& canvas, const GlyphCell& cell, const GlyphPlacement& placement)
+{
+    if (cell.fontName != m_fontMetricsKey)
+        runSlantProbe(cell.fontName, cell.charset);
+    m_fontMetricsKey = cell.fontName;
+
+    Colour colour = cell.color == 0 || cell.color == 0x80000000u ? m_inkColour : cell.color;
+    if (placement.white)
+        colour = kWhite;
+
+    const MeasuredGlyph& glyph = measured(cell.fontName, cell.charset, cell.character, styleOf(cell));
+    const GlyphFrame frame = glyphFrame(placement, m_formSizeMm, cell.heightMm, glyph.advance,
+                                        glyph.cell, m_glyphSlantRatio);
+    drawRotatedGlyph(canvas.target(), glyph, frame.x0, frame.y0, frame.escapement, frame.h, frame.w,
+                     colour);
+}
+
+// Compares the top of a "0" at the middle column drawn level and drawn 0.2 degrees
+// off. A renderer that places turned glyphs differently from level ones shows
+// a difference there, which every glyph of the face then makes good.
+void GlyphPainter::runSlantProbe(const QString& face, std::uint8_t charset)
+{
+    ++m_slantProbeRuns;
+    const MeasuredGlyph probe = measureGlyph(matchGlyph(face, charset, '0', {}), kProbePixelSize);
+    const int h = probe.cell;
+    if (h <= 0 || h > kMaxGlyphPx) {
+        m_glyphSlantRatio = 0;
+        return;
+    }
+    Bitmap scratch(h, h, PixelDepth::Rgb32);
+    const auto firstInkRow = [&](std::int64_t escapement) {
+        scratch.fill(kWhite);
+        drawRotatedGlyph(scratch, probe, 0, 0, escapement, h, h, 0);
+        for (int row = 0; row < h; ++row) {
+            if (scratch.pixel(h / 2, row) == 0)
+                return row;
+        }
+        return h;
+    };
+    const int level = firstInkRow(-1);
+    const int turned = firstInkRow(1);
+    m_glyphSlantRatio = double(std::abs(level - turned)) / h;
+}
+
+} // namespace kalmor
