@@ -92,13 +92,14 @@ void drawPolygonPictures(const SealDesign& design, RenderState& state, Canvas& c
                              o1.y + (o2.y - o1.y) * (j + 1) / columns};
             // Row 0 lies on the inner edge and shows the picture's bottom
             // row, so pictures stand upright seen from the centre.
+            QPoint lowA = between(ia, oa, 0, rows), lowB = between(ib, ob, 0, rows);
             for (std::int64_t r = 0; r < rows; ++r) {
                 cells.step();
-                const std::int64_t y = hp * (rows - r - 1) / rows;
-                if (!ink.at(x, y))
-                    continue;
-                painter.fill(between(ia, oa, r, rows), between(ib, ob, r, rows),
-                             between(ib, ob, r + 1, rows), between(ia, oa, r + 1, rows));
+                const QPoint highA = between(ia, oa, r + 1, rows), highB = between(ib, ob, r + 1, rows);
+                if (ink.at(x, hp * (rows - r - 1) / rows))
+                    painter.fill(lowA, lowB, highB, highA);
+                lowA = highA;
+                lowB = highB;
             }
         }
     }
