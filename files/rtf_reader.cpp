@@ -56,7 +56,7 @@ private:
     void onTextWord(const RtfToken& token);
     void onFontTableWord(const RtfToken& token);
     void onControlSymbol(char symbol);
-    void onByte(std::uint8_t byte);
+    void onByte(std::uint8_t byte, bool escaped);
 
     GroupState& top() { return groups_.back(); }
     int codePage();
@@ -123,8 +123,10 @@ std::optional<RichText> RtfReader::read(QString* error)
             onControlSymbol(token.symbol);
             break;
         case RtfToken::Kind::HexByte:
+            onByte(token.byte, true);
+            break;
         case RtfToken::Kind::Text:
-            onByte(token.byte);
+            onByte(token.byte, false);
             break;
         case RtfToken::Kind::BadHex:
         case RtfToken::Kind::Binary:
@@ -311,7 +313,7 @@ void RtfReader::onControlSymbol(char symbol)
     case '*': ignorableNext_ = true; break;
     case '\\':
     case '{':
-    case '}': onByte(std::uint8_t(symbol)); break;
+    case '}': onByte(std::uint8_t(symbol), true); break;
     case '~': put(0x00A0); break;
     case '_': put(0x2011); break;
     case '\t': put(U'\t'); break;
@@ -324,29 +326,31 @@ void RtfReader::onControlSymbol(char symbol)
     }
 }
 
-void RtfReader::onByte(std::uint8_t byte)
+// An escaped byte (\'hh, \{) is always text: only a literal ";" ends a table
+// entry, and only literal line ends are meaningless.
+void RtfReader::onByte(std::uint8_t byte, bool escaped)
 {
-    if (byte == '\r' || byte == '\n')
-        return;  // line ends in the RTF text itself mean nothing
+    if (!escaped && (byte == '\r' || byte == '\n'))
+        return;
     if (fallbackToSkip_ > 0) {
         --fallbackToSkip_;
         return;
     }
     switch (top().destination) {
     case Destination::Text:
-        if (byte == '\t') {
+        if (byte == '\t' && !escaped) {
             put(U'\t');
             return;
         }
         break;
     case Destination::FontTable:
-        if (byte == ';') {
+        if (byte == ';' && !escaped) {
             commitFont();
             return;
         }
         break;
     case Destination::ColourTable:
-        if (byte == ';')
+        if (byte == ';' && !escaped)
             commitColour();
         return;
     case Destination::Skip: return;
@@ -372,8 +376,11 @@ int RtfReader::fontCodePage(const FontEntry& font) const
 
 int RtfReader::codePage()
 {
-    if (top().destination == Destination::FontTable)
-        return fontCodePage(font_);
+    // Face names are plain text even for symbol fonts.
+    if (top().destination == Destination::FontTable) {
+        const int codePage = fontCodePage(font_);
+        return codePage == kSymbolCodePage ? ansiCodePage_ : codePage;
+    }
     const FontEntry* font = fontOf(top().font);
     return font ? fontCodePage(*font) : ansiCodePage_;
 }

@@ -106,8 +106,10 @@ void RtfWriter::writeHeader()
         const auto& [face, charset] = fonts_[i];
         out_ += "{\\f" + QByteArray::number(qulonglong(i)) + "\\fnil\\fcharset" + QByteArray::number(charset) + ' ';
         delimiterDue_ = false;
+        // Face names are plain text even for symbol fonts.
+        const int codePage = codePageOf(charset) == kSymbolCodePage ? kDocumentCodePage : codePageOf(charset);
         for (const uint c : face.toUcs4())
-            writeChar(char32_t(c), codePageOf(charset), true);
+            writeChar(char32_t(c), codePage, true);
         out_ += ";}";
     }
     out_ += "}\r\n";

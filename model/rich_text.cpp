@@ -2,6 +2,8 @@
 
 #include <QList>
 
+#include <ostream>
+
 namespace kalmor {
 
 RichText RichText::fromPlainText(QStringView text, const CharFormat& format)
@@ -45,6 +47,28 @@ QString RichText::plainText() const
     if (!lines_.empty() && lines_.back().empty())
         text += u'\n';
     return text;
+}
+
+std::ostream& operator<<(std::ostream& os, const RichText& text)
+{
+    for (int k = 0; k < text.lineCount(); ++k) {
+        os << "\n  line " << k << ":";
+        const RichLine& line = text.line(k);
+        for (std::size_t i = 0; i < line.size();) {
+            QString run;
+            std::size_t j = i;
+            for (; j < line.size() && line[j].format == line[i].format; ++j) {
+                const char32_t code[1] = {line[j].code};
+                run += QString::fromUcs4(code, 1);
+            }
+            const CharFormat& f = line[i].format;
+            os << " [" << run.toStdString() << '|' << f.faceName.toStdString() << " cs" << int(f.charset) << ' '
+               << f.sizePt << "pt" << (f.bold ? " b" : "") << (f.italic ? " i" : "") << (f.underline ? " u" : "")
+               << (f.strikeOut ? " s" : "") << " c" << std::hex << f.colour << std::dec << ']';
+            i = j;
+        }
+    }
+    return os;
 }
 
 } // namespace kalmor

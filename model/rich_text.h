@@ -6,6 +6,7 @@
 #include <QStringView>
 
 #include <cstdint>
+#include <iosfwd>
 #include <vector>
 
 namespace kalmor {
@@ -71,5 +72,9 @@ public:
 private:
     std::vector<RichLine> lines_;
 };
+
+// For diagnostics and test failures: each line as runs of characters with
+// one format, e.g. [Привет|Arial cs204 15pt b c0].
+std::ostream& operator<<(std::ostream& os, const RichText& text);
 
 } // namespace kalmor

@@ -273,6 +273,10 @@ TEST(RtfReader, FontAndColourTableFallbacks)
     const RichText named = readOk(
         "{\\rtf1{\\fonttbl{\\f0\\fcharset204{\\*\\fname Times;}\\'d8\\'f0\\'e8\\'f4\\'f2 CYR;}}\\f0 x}");
     EXPECT_EQ(utf8(named.line(0)[0].format.faceName), "Шрифт CYR");
+    // Symbol fonts keep their bytes apart from letters, but not in their names.
+    const RichText symbol = readOk("{\\rtf1{\\fonttbl{\\f0\\fcharset2 Symbol;}}\\f0 a}");
+    EXPECT_EQ(symbol.line(0)[0].format.faceName, "Symbol");
+    EXPECT_EQ(symbol.line(0)[0].code, 0xF061u);
 }
 
 } // namespace
