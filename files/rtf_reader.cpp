@@ -2,12 +2,12 @@
 
 #include "files/code_pages.h"
 #include "files/rtf_keywords.h"
+#include "files/rtf_tables.h"
 #include "files/rtf_tokenizer.h"
 
 #include <QList>
 
 #include <algorithm>
-#include <map>
 #include <vector>
 
 namespace kalmor {
@@ -18,7 +18,6 @@ constexpr int kMaxGroupDepth = 1000;
 constexpr int kDefaultSizeHalfPt = 24;
 constexpr int kMaxSizePt = 1638;
 constexpr char32_t kReplacement = 0xFFFD;
-const QString kDefaultFace = QStringLiteral("Arial");
 
 enum class Destination { Text, FontTable, ColourTable, Skip };
 
@@ -35,12 +34,6 @@ struct GroupState {
     int unicodeSkip = 1;       // \uc: fallback characters after each \u
     bool upr = false;          // \upr: holds an ANSI and a Unicode alternative
     bool uprAlternative = false;  // a group inside \upr, read only if it is \ud
-};
-
-struct FontEntry {
-    QString name;
-    int charset = -1;  // -1: none given
-    int codePage = 0;  // \cpg; 0: none given
 };
 
 class RtfReader {
@@ -60,8 +53,6 @@ private:
 
     GroupState& top() { return groups_.back(); }
     int codePage();
-    int fontCodePage(const FontEntry& font) const;
-    const FontEntry* fontOf(int number) const;
     CharFormat currentFormat() const;
 
     void flushBytes();
@@ -70,8 +61,7 @@ private:
     void putDecoded(char32_t c);
     void append(char32_t c);
     void breakLine();
-    void commitFont();
-    void commitColour();
+    void endFontEntry();
     RichText finish();
 
     RtfTokenizer tokens_;
@@ -81,12 +71,8 @@ private:
 
     int ansiCodePage_ = 1252;
     int defaultFont_ = 0;
-    std::map<int, FontEntry> fonts_;
-    int fontNumber_ = -1;  // the font table entry being read
-    FontEntry font_;
-    std::vector<Colour> colours_;
-    int red_ = 0, green_ = 0, blue_ = 0;
-    bool colourGiven_ = false;
+    RtfFontTable fonts_;
+    RtfColourTable colours_;
 
     QByteArray pendingBytes_;
     char32_t pendingHigh_ = 0;
@@ -161,7 +147,7 @@ void RtfReader::onGroupClose()
     ignorableNext_ = false;
     // An entry group may end without its ";".
     if (top().destination == Destination::FontTable)
-        commitFont();
+        endFontEntry();
     groups_.pop_back();
 }
 
@@ -188,15 +174,12 @@ void RtfReader::onControlWord(const RtfToken& token)
         return;
     if (token.word == "fonttbl") {
         state.destination = Destination::FontTable;
-        fontNumber_ = -1;
-        font_ = {};
+        fonts_.begin();
         return;
     }
     if (token.word == "colortbl") {
         state.destination = Destination::ColourTable;
-        colours_.clear();
-        red_ = green_ = blue_ = 0;
-        colourGiven_ = false;
+        colours_.begin();
         return;
     }
     if (isSkippedDestination(token.word)) {
@@ -206,16 +189,7 @@ void RtfReader::onControlWord(const RtfToken& token)
     switch (state.destination) {
     case Destination::Text: onTextWord(token); break;
     case Destination::FontTable: onFontTableWord(token); break;
-    case Destination::ColourTable: {
-        const int value = std::clamp(token.parameter, 0, 255);
-        if (token.word == "red")
-            red_ = value, colourGiven_ = true;
-        else if (token.word == "green")
-            green_ = value, colourGiven_ = true;
-        else if (token.word == "blue")
-            blue_ = value, colourGiven_ = true;
-        break;
-    }
+    case Destination::ColourTable: colours_.setComponent(token.word, token.parameter); break;
     case Destination::Skip: break;
     }
 }
@@ -284,12 +258,12 @@ void RtfReader::onFontTableWord(const RtfToken& token)
 {
     const QByteArrayView word = token.word;
     if (word == "f") {
-        commitFont();
-        fontNumber_ = token.parameter;
+        flushBytes();
+        fonts_.startEntry(token.parameter);
     } else if (word == "fcharset") {
-        font_.charset = std::clamp(token.parameter, 0, 255);
+        fonts_.setCharset(token.parameter);
     } else if (word == "cpg") {
-        font_.codePage = isSupportedCodePage(token.parameter) ? token.parameter : 0;
+        fonts_.setCodePage(token.parameter);
     } else if (word == "u") {
         emitUnicode(token.parameter);
         fallbackToSkip_ = top().unicodeSkip;
@@ -297,7 +271,7 @@ void RtfReader::onFontTableWord(const RtfToken& token)
         top().unicodeSkip = token.hasParameter ? std::max(0, token.parameter) : 1;
     } else if (word == "par" || word == "pard" || word == "viewkind" || word == "sectd") {
         // Body text in a font table that was never closed: the table ends here.
-        commitFont();
+        endFontEntry();
         top().destination = Destination::Text;
         onTextWord(token);
     }
@@ -345,51 +319,35 @@ void RtfReader::onByte(std::uint8_t byte, bool escaped)
         break;
     case Destination::FontTable:
         if (byte == ';' && !escaped) {
-            commitFont();
+            endFontEntry();
             return;
         }
         break;
     case Destination::ColourTable:
         if (byte == ';' && !escaped)
-            commitColour();
+            colours_.endEntry();
         return;
     case Destination::Skip: return;
     }
     pendingBytes_ += char(byte);
 }
 
-const FontEntry* RtfReader::fontOf(int number) const
-{
-    auto it = fonts_.find(number < 0 ? defaultFont_ : number);
-    if (it == fonts_.end())
-        it = fonts_.find(defaultFont_);
-    return it == fonts_.end() ? nullptr : &it->second;
-}
-
-int RtfReader::fontCodePage(const FontEntry& font) const
-{
-    if (font.codePage > 0)
-        return font.codePage;
-    const int fromCharset = codePageOfCharset(font.charset);
-    return fromCharset > 0 && isSupportedCodePage(fromCharset) ? fromCharset : ansiCodePage_;
-}
-
 int RtfReader::codePage()
 {
     // Face names are plain text even for symbol fonts.
     if (top().destination == Destination::FontTable) {
-        const int codePage = fontCodePage(font_);
+        const int codePage = fonts_.entryBeingRead().bytesCodePage(ansiCodePage_);
         return codePage == kSymbolCodePage ? ansiCodePage_ : codePage;
     }
-    const FontEntry* font = fontOf(top().font);
-    return font ? fontCodePage(*font) : ansiCodePage_;
+    const RtfFont* font = fonts_.find(top().font, defaultFont_);
+    return font ? font->bytesCodePage(ansiCodePage_) : ansiCodePage_;
 }
 
 CharFormat RtfReader::currentFormat() const
 {
     const GroupState& state = groups_.back();
     CharFormat format;
-    if (const FontEntry* font = fontOf(state.font)) {
+    if (const RtfFont* font = fonts_.find(state.font, defaultFont_)) {
         if (!font->name.isEmpty())
             format.faceName = font->name;
         if (font->charset >= 0)
@@ -400,8 +358,7 @@ CharFormat RtfReader::currentFormat() const
     format.italic = state.italic;
     format.underline = state.underline;
     format.strikeOut = state.strikeOut;
-    if (state.colourIndex >= 0 && std::size_t(state.colourIndex) < colours_.size())
-        format.colour = colours_[std::size_t(state.colourIndex)];
+    format.colour = colours_.at(state.colourIndex);
     return format;
 }
 
@@ -462,8 +419,7 @@ void RtfReader::append(char32_t c)
     switch (top().destination) {
     case Destination::Text: lines_.back().push_back(RichChar {c, currentFormat()}); break;
     case Destination::FontTable: {
-        const char32_t code[1] = {c};
-        font_.name += QString::fromUcs4(code, 1);
+        fonts_.appendToName(c);
         break;
     }
     default: break;
@@ -480,20 +436,10 @@ void RtfReader::breakLine()
     lines_.emplace_back();
 }
 
-void RtfReader::commitFont()
+void RtfReader::endFontEntry()
 {
     flushBytes();
-    if (fontNumber_ >= 0)
-        fonts_[fontNumber_] = FontEntry {font_.name.trimmed(), font_.charset, font_.codePage};
-    fontNumber_ = -1;
-    font_ = {};
-}
-
-void RtfReader::commitColour()
-{
-    colours_.push_back(colourGiven_ ? rgb(red_, green_, blue_) : Colour(0));
-    red_ = green_ = blue_ = 0;
-    colourGiven_ = false;
+    fonts_.endEntry();
 }
 
 RichText RtfReader::finish()
