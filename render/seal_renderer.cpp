@@ -132,7 +132,9 @@ RenderOutcome preview(DesignDocument& document, RenderState& state, Bitmap& targ
     lineit(design, state, target, frameBand(design), progress);
 
     // The text rings with their underlines are drawn here, between the frame
-    // and the outline line, once they are built.
+    // and the outline line, once they are built. They and the centre text
+    // share one glyph painter made for this render, so glyph metrics are
+    // measured afresh every time.
 
     design.pictures.statusPrefix = QStringLiteral("Наложение линии обвода: ");
     if (state.currentInset < state.maxInset)

@@ -174,6 +174,23 @@ TEST(SealRenderer, PolylineLeavesOutItsOpenSegmentForThisRenderOnly)
     EXPECT_DOUBLE_EQ(state.currentInset, 1.0);
 }
 
+// A polyline whose only segment is still open has nothing left to draw: the
+// target is cleared and the segment is back for the next render.
+TEST(SealRenderer, PolylineEmptiedByItsOpenSegmentGetsItBack)
+{
+    DesignDocument document = startupDocument();
+    polylineSquare(document.design, 1);
+    document.design.polylineOpenSegment = true;
+    RenderState state;
+    Bitmap target(100, 100, PixelDepth::Rgb32);
+    target.fill(kMarker);
+
+    EXPECT_EQ(preview(document, state, target, false, nullptr), RenderOutcome::EmptyOutline);
+
+    EXPECT_EQ(document.design.segmentCount, 1);
+    EXPECT_EQ(target.pixel(50, 50), kBackground);
+}
+
 // Progress comes from the frame of pictures under its layer name, and the
 // status is cleared once the render ends.
 TEST(SealRenderer, FinalRenderReportsTheFrameAndClears)
