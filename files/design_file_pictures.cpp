@@ -1,9 +1,7 @@
 #include "files/design_file_p.h"
 
+#include "files/bmp_codec.h"
 #include "files/design_file_layout.h"
-
-#include <QBuffer>
-#include <QImage>
 
 namespace kalmor::k80 {
 
@@ -19,27 +17,26 @@ QString pictureName(int block)
     return QStringLiteral("рисунке подчёркивания строки %1").arg(block - kCentrePictureCount + 1);
 }
 
+QString richTextName(int block)
+{
+    const char* names[] = {"тексте верхних строк", "тексте нижних строк", "тексте в центре"};
+    return QString::fromUtf8(names[block]);
+}
+
 QByteArray pictureBytes(const Bitmap& picture)
 {
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    picture.image().save(&buffer, "BMP");
-    return bytes;
+    return encodeBmp(picture);
 }
 
 std::optional<Bitmap> pictureFromBytes(QByteArrayView bytes, bool centrePicture, QString* error)
 {
-    QImage image;
-    if (!image.loadFromData(bytes, "BMP")) {
-        if (error)
-            *error = QStringLiteral("не является рисунком BMP");
-        return std::nullopt;
-    }
-    Bitmap picture(image);
+    // An empty block stands for a slot without a picture.
+    if (bytes.isEmpty())
+        return Bitmap();
+    auto picture = decodeBmp(bytes, error);
     // Centre pictures are masks of one bit per pixel whatever the file held.
-    if (centrePicture && picture.depth() != PixelDepth::Mono1)
-        picture = picture.convertedTo(PixelDepth::Mono1);
+    if (picture && centrePicture && picture->depth() != PixelDepth::Mono1)
+        picture = picture->convertedTo(PixelDepth::Mono1);
     return picture;
 }
 

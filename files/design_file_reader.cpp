@@ -118,17 +118,15 @@ bool readHead(ByteReader& in, FileHead& head, QString* error)
         head.pictures[std::size_t(b)] = std::move(*picture);
     }
 
-    const QString editors[] = {QStringLiteral("тексте верхних строк"),
-                               QStringLiteral("тексте нижних строк"),
-                               QStringLiteral("тексте в центре")};
     for (int i = 0; i < k80::kRichTextBlockCount; ++i) {
-        const auto bytes = takeBlock(in, editors[i], error);
+        const QString what = k80::richTextName(i);
+        const auto bytes = takeBlock(in, what, error);
         if (!bytes)
             return false;
         QString reason;
         auto text = readRtf(*bytes, &reason);
         if (!text) {
-            *error = QStringLiteral("ошибка в %1: %2").arg(editors[i], reason);
+            *error = QStringLiteral("ошибка в %1: %2").arg(what, reason);
             return false;
         }
         head.richTexts[std::size_t(i)] = std::move(*text);

@@ -15,12 +15,12 @@ namespace {
 
 using k80::ByteWriter;
 
-bool block(ByteWriter& out, const QByteArray& bytes, const QString& what, QString* error)
+bool block(ByteWriter& out, const QByteArray& bytes, const QString& where, QString* error)
 {
     if (bytes.size() > k80::kMaxBlockBytes) {
         if (error)
-            *error = QStringLiteral("%1 занимает %2 байт, больше допустимых %3")
-                         .arg(what).arg(bytes.size()).arg(k80::kMaxBlockBytes);
+            *error = QStringLiteral("блок в %1 занимает %2 байт, больше допустимых %3")
+                         .arg(where).arg(bytes.size()).arg(k80::kMaxBlockBytes);
         return false;
     }
     out.int32(std::int32_t(bytes.size()));
@@ -166,17 +166,13 @@ QByteArray encodeDesign(const DesignDocument& doc, QString* error)
 
     for (int b = 0; b < k80::kPictureBlockCount; ++b) {
         const Bitmap& picture = d.pictures.bitmaps[std::size_t(k80::pictureSlotOfBlock(b))];
-        if (!block(out, k80::pictureBytes(picture), QStringLiteral("Рисунок в ") + k80::pictureName(b),
-                   error))
+        if (!block(out, k80::pictureBytes(picture), k80::pictureName(b), error))
             return {};
     }
 
-    const QString editors[] = {QStringLiteral("Текст верхних строк"),
-                               QStringLiteral("Текст нижних строк"),
-                               QStringLiteral("Текст в центре")};
     const RichText* texts[] = {&doc.upperLines, &doc.lowerLines, &doc.centreText};
     for (int i = 0; i < k80::kRichTextBlockCount; ++i) {
-        if (!block(out, writeRtf(*texts[i]), editors[i], error))
+        if (!block(out, writeRtf(*texts[i]), k80::richTextName(i), error))
             return {};
     }
 
