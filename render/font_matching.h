@@ -51,8 +51,8 @@ struct MatchedGlyph {
     QString text;
 };
 
-// Matches a face by name through the system's font configuration (the common
-// Windows faces resolve to their metric-compatible twins), or, for symbol faces,
+// Matches a face by name through the system's font configuration ("Arial" and
+// "Times New Roman" resolve to their metric-compatible twins), or, for symbol faces,
 // to kSymbolDrawingFamily with the byte mapped through the face's table.
 // The font never anti-aliases.
 MatchedGlyph matchGlyph(const QString& faceName, std::uint8_t charset, std::uint8_t character,

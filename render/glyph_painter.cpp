@@ -178,9 +178,11 @@ void drawRotatedGlyph(Bitmap& target, const MeasuredGlyph& glyph, std::int64_t x
         painter.setPen(Qt::black);
         painter.drawText(QPointF(0, metrics.ascent()), glyph.glyph.text);
     }
-    for (int row = 0; row < coverage.height(); ++row) {
+    const int width = right - left;
+    const int height = bottom - top;
+    for (int row = 0; row < height; ++row) {
         const auto* line = reinterpret_cast<const QRgb*>(coverage.constScanLine(row));
-        for (int col = 0; col < coverage.width(); ++col) {
+        for (int col = 0; col < width; ++col) {
             if (qAlpha(line[col]) != 0)
                 target.setPixel(left + col, top + row, colour);
         }

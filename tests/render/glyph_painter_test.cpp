@@ -171,6 +171,23 @@ TEST_F(GlyphPainterTest, TurningAndQuarterTurnPointTheGlyphTopTheRightWay)
     EXPECT_GT(left[2], 2 * left[3]);
 }
 
+TEST_F(GlyphPainterTest, UnderlineAndStrikeOutSpanTheAdvance)
+{
+    // A full stop is narrow; its lines run the whole advance.
+    const auto inkWidth = [&](bool underlined, bool struckOut) {
+        target.fill(kBackground);
+        GlyphCell dot = cellOf("Arial", '.', 20);
+        dot.underlined = underlined;
+        dot.struckOut = struckOut;
+        painter.putchar(canvas, dot, at(100, 150));
+        return inkBox(target, kBackground).width();
+    };
+    const int plain = inkWidth(false, false);
+    ASSERT_GT(plain, 0);
+    EXPECT_GT(inkWidth(true, false), 2 * plain);
+    EXPECT_GT(inkWidth(false, true), 2 * plain);
+}
+
 TEST_F(GlyphPainterTest, GlyphSizeFollowsRealPixelsPerMillimetre)
 {
     // 4 mm at 140 px and 3.5 mm at 160 px are both a 14 px cell: the same pixels.
