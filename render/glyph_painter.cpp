@@ -20,10 +20,10 @@ namespace {
 constexpr int kMeasuringPixelSize = 1333;
 // The slant probe draws a 15-point "0".
 constexpr int kProbePixelSize = 20;
-// Larger cells than this are no glyph any target can show; they are not drawn
-// and keep every product of the frame computation far inside 64 bits.
+// Larger cells than this are no glyph any target can show; they are not drawn.
 constexpr std::int64_t kMaxGlyphPx = 1 << 16;
-// Saturation of intermediate pixel lengths from absurd sizes.
+// Pixel lengths from absurd sizes saturate here, so that products with
+// percentages stay far inside 64 bits.
 constexpr std::int64_t kMaxFramePx = std::int64_t(1) << 30;
 
 constexpr long double kPi = std::numbers::pi_v<long double>;
