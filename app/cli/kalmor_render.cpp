@@ -159,8 +159,11 @@ int run(const Options& options)
 {
     DesignDocument document = startupDocument();
     if (!options.design.isEmpty()) {
-        if (!QFileInfo(options.design).isFile())
+        const QFileInfo info(options.design);
+        if (!info.exists())
             return fail(kFailed, QStringLiteral("design file %1 does not exist").arg(options.design));
+        if (!info.isFile())
+            return fail(kFailed, QStringLiteral("design file %1 is not a file").arg(options.design));
         QString error;
         if (!readDesignFile(options.design, document, &error))
             return fail(kFailed, QStringLiteral("cannot read design file %1: %2").arg(options.design, error));
