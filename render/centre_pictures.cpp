@@ -1,0 +1,107 @@
+#include "render/centre_pictures.h"
+
+#include "model/render_state.h"
+#include "model/seal_design.h"
+#include "model/units.h"
+#include "render/raster_surface.h"
+#include "render/render_progress.h"
+
+#include <algorithm>
+
+namespace kalmor {
+
+namespace {
+
+// A scaled side beyond this is drawn at this size. Only absurd typed
+// percentages get there; a picture this large covers any target with each
+// mask pixel spanning thousands of target pixels, and the bound keeps every
+// coordinate of the scaled picture inside the int range of the copy.
+constexpr std::int64_t kMaxScaledSide = std::int64_t(1) << 30;
+
+std::int64_t percentOf(std::int64_t basis, std::int32_t percent)
+{
+    return std::min(basis * percent / 100, kMaxScaledSide);
+}
+
+// The part of [start, start + length) inside [0, size).
+std::pair<std::int64_t, std::int64_t> clipSpan(std::int64_t start, std::int64_t length, int size)
+{
+    const std::int64_t first = std::max<std::int64_t>(start, 0);
+    const std::int64_t end = std::min<std::int64_t>(start + length, size);
+    return {first, std::max(end - first, std::int64_t(0))};
+}
+
+} // namespace
+
+CentrePicturePlacement placeCentrePicture(const SealDesign& design, const RenderState& state,
+                                          const Bitmap& target, int n)
+{
+    CentrePicturePlacement place;
+    const Bitmap& mask = design.pictures.centrePicture(n);
+    const std::int32_t widthPct = design.centrePictureInts[n + kCentreWidthPct];
+    const std::int32_t heightPct = design.centrePictureInts[n + kCentreHeightPct];
+    if (design.centrePictureAutoSize[n]) {
+        const std::int64_t basis = mmtop(state.imageSizePx,
+                                         2 * (design.innerRadiusMm - state.currentInset),
+                                         design.formSizeMm);
+        place.width = percentOf(basis, widthPct);
+        place.height = percentOf(basis, heightPct);
+    } else {
+        place.width = percentOf(mask.width(), widthPct);
+        place.height = percentOf(mask.height(), heightPct);
+    }
+    if (place.width <= 0 || place.height <= 0 || mask.isNull())
+        return place;
+
+    place.left = std::int64_t(mmtop(state.imageSizePx, design.centrePictureOffset[n + kCentreOffsetX],
+                                    design.formSizeMm))
+        + state.imageCentreX - place.width / 2;
+    place.top = std::int64_t(mmtop(state.imageSizePx, design.centrePictureOffset[n + kCentreOffsetY],
+                                   design.formSizeMm))
+        + state.imageCentreY - place.height / 2;
+    const auto [x, w] = clipSpan(place.left, place.width, target.width());
+    const auto [y, h] = clipSpan(place.top, place.height, target.height());
+    if (w > 0 && h > 0)
+        place.visible = QRect(int(x), int(y), int(w), int(h));
+    return place;
+}
+
+void putpicture(const SealDesign& design, RenderState& state, Bitmap& target, RenderProgress* progress)
+{
+    int enabled = 0;
+    for (int n = 1; n <= kCentrePictureCount; ++n)
+        enabled += design.centrePictureEnabled[n] != 0;
+    LayerProgress layerProgress(state, progress, design.pictures.statusPrefix, enabled);
+
+    for (int n = 1; n <= kCentrePictureCount; ++n) {
+        if (!design.centrePictureEnabled[n])
+            continue;
+        layerProgress.step();
+        const CentrePicturePlacement place = placeCentrePicture(design, state, target, n);
+        if (place.visible.isEmpty())
+            continue;
+
+        // Scale only the visible part: the scratch never outgrows the target.
+        // 32 bits keep pure black and pure white exact for the tint and the
+        // transparent copy.
+        const QRect& visible = place.visible;
+        const Bitmap& mask = design.pictures.centrePicture(n);
+        Bitmap scaled(visible.width(), visible.height(), PixelDepth::Rgb32);
+        stretchCopy(scaled,
+                    QRect(int(place.left - visible.x()), int(place.top - visible.y()),
+                          int(place.width), int(place.height)),
+                    mask, QRect(0, 0, mask.width(), mask.height()));
+
+        const Colour tint = inkOr(Colour(design.centrePictureInts[n + kCentreColour]), design.inkColor);
+        if (tint != 0) {
+            // The ink of the mask takes the tint, every other pixel stays.
+            Bitmap tinted(visible.width(), visible.height(), PixelDepth::Rgb32);
+            tinted.fill(tint);
+            copyTransparent(tinted, 0, 0, scaled, 0);
+            scaled = std::move(tinted);
+        }
+        copyTransparent(target, visible.x(), visible.y(), scaled, kWhite);
+    }
+}
+
+} // namespace kalmor

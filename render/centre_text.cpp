@@ -1,0 +1,147 @@
+#include "render/centre_text.h"
+
+#include "files/code_pages.h"
+#include "model/design_document.h"
+#include "model/render_state.h"
+#include "model/star_kinds.h"
+#include "model/units.h"
+#include "render/font_matching.h"
+#include "render/glyph_painter.h"
+#include "render/raster_surface.h"
+
+#include <algorithm>
+
+namespace kalmor {
+
+namespace {
+
+// So small that it rounds to no pixel at any resolution: an empty line
+// keeps its place in the block and draws nothing.
+constexpr double kPlaceholderHeightMm = 0.00001;
+
+GlyphCell placeholderCell()
+{
+    GlyphCell cell;
+    cell.fontName = QStringLiteral("Arial");
+    cell.charset = 1;
+    cell.character = ' ';
+    cell.heightMm = kPlaceholderHeightMm;
+    cell.color = 0;
+    return cell;
+}
+
+GlyphCell cellOf(const SealDesign& design, const RichChar& ch, int k)
+{
+    const CharFormat& f = ch.format;
+    GlyphCell cell;
+    cell.fontName = cutFaceName(f.faceName);
+    cell.charset = f.charset;
+    cell.character = encodeCharByte(ch.code, glyphCodePage(f.charset)).value_or(std::uint8_t('?'));
+    cell.underlined = f.underline;
+    cell.struckOut = f.strikeOut;
+    cell.bold = f.bold;
+    cell.italic = f.italic;
+    cell.color = f.colour;
+    cell.heightMm = f.sizePt * design.centreMmPerPoint;
+    if (ch.code == U'*' && k >= 1 && k <= kRingCount) {
+        const int row = starKindRow(design.lineStyles[std::size_t(k)].starKind);
+        cell.fontName = cutFaceName(QString::fromLatin1(starFonts[std::size_t(row)]));
+        cell.character = starChars[std::size_t(row)];
+    }
+    return cell;
+}
+
+} // namespace
+
+CentreLine centreLine(const SealDesign& design, const RichLine& line, int k)
+{
+    CentreLine out;
+    out.heightMm = -1.0;
+    const std::size_t n = std::min(line.size(), std::size_t(kMaxCentreLineLength));
+    out.cells.reserve(n);
+    for (std::size_t i = 0; i < n; ++i) {
+        out.cells.push_back(cellOf(design, line[i], k));
+        out.heightMm = std::max(out.heightMm, out.cells.back().heightMm);
+    }
+    if (out.cells.empty()) {
+        out.cells.push_back(placeholderCell());
+        out.heightMm = kPlaceholderHeightMm;
+    }
+    return out;
+}
+
+std::vector<CentreLine> centreLines(const SealDesign& design, const RichText& text)
+{
+    std::vector<CentreLine> lines;
+    if (text.isEmpty()) {
+        lines.push_back(centreLine(design, RichLine{}, 1));
+        return lines;
+    }
+    lines.reserve(std::size_t(text.lineCount()));
+    for (int k = 0; k < text.lineCount(); ++k)
+        lines.push_back(centreLine(design, text.line(k), k + 1));
+    return lines;
+}
+
+double centreBlockHeight(const SealDesign& design, const std::vector<CentreLine>& lines)
+{
+    double sum = 0.0;
+    for (const CentreLine& line : lines)
+        sum += line.heightMm + design.centreLineSpacing;
+    sum -= design.centreLineSpacing;
+    return sum * design.centreCharHeightPct / 100.0;
+}
+
+std::vector<PlacedGlyph> layoutCentreText(const DesignDocument& document, const RenderState& state,
+                                          GlyphPainter& painter)
+{
+    const SealDesign& design = document.design;
+    const std::vector<CentreLine> lines = centreLines(design, document.centreText);
+    const double blockHeight = centreBlockHeight(design, lines);
+    const auto toPx = [&](double mm) { return mmtop(state.imageSizePx, mm, design.formSizeMm); };
+
+    std::vector<PlacedGlyph> placed;
+    std::vector<double> advances;
+    double y = 0.0;  // mm from the top of the block to the lower edge of the line
+    for (const CentreLine& line : lines) {
+        advances.clear();
+        double width = 0.0;
+        for (const GlyphCell& cell : line.cells) {
+            advances.push_back(painter.getcharl(cell, design.centreCharWidthPct));
+            width += advances.back();
+        }
+        width += double(line.cells.size() - 1) * design.centreCharSpacing;
+
+        y += design.centreCharHeightPct * line.heightMm / 100.0;
+        const int bottom = toPx(y - blockHeight / 2) + state.imageCentreY;
+        double x = 0.0;
+        for (std::size_t i = 0; i < line.cells.size(); ++i) {
+            x += advances[i] / 2;
+            placed.push_back({line.cells[i], toPx(x - width / 2) + state.imageCentreX, bottom});
+            x += advances[i] / 2 + design.centreCharSpacing;
+        }
+        y += design.centreLineSpacing;
+    }
+    return placed;
+}
+
+void putcenlines(const DesignDocument& document, RenderState& state, GlyphPainter& painter,
+                 Bitmap& target)
+{
+    const SealDesign& design = document.design;
+    const std::vector<PlacedGlyph> glyphs = layoutCentreText(document, state, painter);
+    Canvas canvas(target);
+    GlyphPlacement placement;
+    placement.anchor = GlyphAnchor::Bottom;
+    placement.widthPct = design.centreCharWidthPct;
+    placement.heightPct = design.centreCharHeightPct;
+    placement.imageSizePx = state.imageSizePx;
+    for (const PlacedGlyph& glyph : glyphs) {
+        placement.x = glyph.x;
+        placement.y = glyph.y;
+        painter.putchar(canvas, glyph.cell, placement);
+    }
+    state.currentRing = std::uint8_t(std::min(std::max(document.centreText.lineCount(), 1), 255));
+}
+
+} // namespace kalmor
