@@ -15,9 +15,6 @@ namespace kalmor {
 
 namespace {
 
-// "No limit", the value a render starts maxInset with.
-constexpr double kNoInsetLimit = 2147483647.0;
-
 // At about one point per millimetre a segment longer than this is absurd
 // (only a typed size of kilometres makes one); it gets this many points.
 constexpr std::int64_t kMaxSamplesPerSegment = 100000;

@@ -10,6 +10,10 @@ class RenderProgress;
 struct RenderState;
 struct SealDesign;
 
+// The depth limit a render starts with, meaning none; the frame replaces it
+// by the outline's depth.
+inline constexpr double kNoInsetLimit = 2147483647.0;
+
 // One strip parallel to the outline: the frame (two lines or a band of
 // pictures), the outline line inside the rings, a ring's underline, or the
 // solid background of an inverted ring. Lengths are millimetres.

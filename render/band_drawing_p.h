@@ -27,6 +27,15 @@ inline constexpr std::int64_t kMaxBandWork = std::int64_t(1) << 26;
 // the bound keeps the column arithmetic within 64 bits.
 inline constexpr std::int64_t kMaxRepeats = std::int64_t(1) << 20;
 
+// Pixel coordinates far outside any bitmap are pinned here, so the integer
+// arithmetic on cell corners cannot overflow; such cells are clipped anyway.
+inline constexpr std::int64_t kFarPixel = std::int64_t(1) << 28;
+
+inline int pinnedPixel(std::int64_t v)
+{
+    return int(std::clamp(v, -kFarPixel, kFarPixel));
+}
+
 // The target's pixel scale: cx, cy its centre, formSizeMm mm span s pixels.
 struct PixelScale {
     int cx = 0;
@@ -87,16 +96,3 @@ void drawPolygonPictures(const SealDesign& design, RenderState& state, Canvas& c
 
 } // namespace band
 } // namespace kalmor
-
-namespace kalmor::band {
-
-// Pixel coordinates far outside any bitmap are pinned here, so the integer
-// arithmetic on cell corners cannot overflow; such cells are clipped anyway.
-inline constexpr std::int64_t kFarPixel = std::int64_t(1) << 28;
-
-inline int pinnedPixel(std::int64_t v)
-{
-    return int(std::clamp(v, -kFarPixel, kFarPixel));
-}
-
-} // namespace kalmor::band

@@ -13,9 +13,6 @@ namespace kalmor {
 
 namespace {
 
-// The limit a render starts with; the frame replaces it by the outline's depth.
-constexpr double kNoInsetLimit = 2147483647.0;
-
 // Leaves out the segment that still follows the pointer while the render
 // runs, and puts it back however the render ends.
 class OpenSegmentLeftOut {

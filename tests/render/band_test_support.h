@@ -17,7 +17,7 @@
 
 namespace kalmor::testing {
 
-inline constexpr double kNoLimit = 2147483647.0;
+inline constexpr double kNoLimit = 2147483647.0;  // 2^31 - 1: no limit
 
 // A 32-bit target, so the background 0xFDFDFD and band white 0xFFFFFF stay apart.
 inline Bitmap backgroundTarget(int size)
