@@ -1,0 +1,23 @@
+#include "model/startup_picture.h"
+
+#include "files/bmp_codec.h"
+#include "model/seal_design.h"
+#include "render/picture_mask.h"
+
+#include <QDir>
+
+namespace kalmor {
+
+bool applyStartupPicture(SealDesign& design, const QString& dir)
+{
+    const QString path = QDir(dir).filePath(QString::fromLatin1(kStartupPictureName));
+    const std::optional<Bitmap> loaded = loadBmp(path, nullptr);
+    if (!loaded || loaded->isNull())
+        return false;
+    const Bitmap mask = uncolor(*loaded, kDefaultMaskThreshold);
+    for (int n = 1; n <= kCentrePictureCount; ++n)
+        design.pictures.centrePicture(n) = mask;
+    return true;
+}
+
+} // namespace kalmor
