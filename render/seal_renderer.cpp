@@ -4,6 +4,9 @@
 #include "model/outline_geometry.h"
 #include "model/render_state.h"
 #include "render/band_drawing.h"
+#include "render/centre_pictures.h"
+#include "render/centre_text.h"
+#include "render/glyph_painter.h"
 #include "render/raster_surface.h"
 #include "render/render_progress.h"
 
@@ -141,8 +144,12 @@ RenderOutcome preview(DesignDocument& document, RenderState& state, Bitmap& targ
     state.currentInset -= design.outlineLineWidth;
 
     design.pictures.statusPrefix = QStringLiteral("Наложение центральных рисунков: ");
-    // The centre pictures and then the centre text follow here, each only
-    // while currentInset < maxInset, once they are built.
+    if (state.currentInset < state.maxInset)
+        putpicture(design, state, target, progress);
+    if (state.currentInset < state.maxInset) {
+        GlyphPainter painter(design.formSizeMm, design.inkColor);
+        putcenlines(document, state, painter, target);
+    }
 
     return RenderOutcome::Drawn;
 }

@@ -1,7 +1,9 @@
 #include "band_test_support.h"
 
+#include "model/design_document.h"
 #include "model/seal_design.h"
 #include "render/centre_pictures.h"
+#include "render/seal_renderer.h"
 
 #include <gtest/gtest.h>
 
@@ -264,6 +266,39 @@ TEST(CentrePictures, ProgressCountsEnabledPicturesInTheFinalImage)
     none.state.finalRender = true;
     none.draw(&silent);
     EXPECT_TRUE(silent.reports.empty());
+}
+
+TEST(CentrePictures, RenderDrawsThemInsideTheOutlineLineAndTheTextOverThem)
+{
+    // The start-up emblem fills the middle; the centre text comes after it.
+    DesignDocument document = startupDocument();
+    RenderState state;
+    Bitmap withoutText(400, 400, PixelDepth::Rgb32);
+    ASSERT_EQ(preview(document, state, withoutText, true), RenderOutcome::Drawn);
+    EXPECT_EQ(withoutText.pixel(200, 200), Colour(0));
+    EXPECT_NE(withoutText.pixel(200, 200 - 170), Colour(0));  // between the emblem and the frame
+
+    CharFormat white;
+    white.sizePt = 8;  // 4 mm, 40 pixels
+    white.colour = kWhite;
+    document.centreText = RichText({RichLine{{U'H', white}}});
+    Bitmap withText(400, 400, PixelDepth::Rgb32);
+    ASSERT_EQ(preview(document, state, withText, true), RenderOutcome::Drawn);
+    int whitened = 0;
+    for (int y = 0; y < 400; ++y) {
+        for (int x = 0; x < 400; ++x) {
+            if (withText.pixel(x, y) == withoutText.pixel(x, y))
+                continue;
+            EXPECT_TRUE(std::abs(x - 200) < 40 && std::abs(y - 200) < 40) << x << ", " << y;
+            whitened += withText.pixel(x, y) == kWhite && withoutText.pixel(x, y) == 0;
+        }
+    }
+    EXPECT_GT(whitened, 0);
+
+    document.design.centrePictureEnabled[1] = 0;
+    document.centreText = RichText();
+    ASSERT_EQ(preview(document, state, withText, true), RenderOutcome::Drawn);
+    EXPECT_NE(withText.pixel(200, 200), Colour(0));
 }
 
 } // namespace
