@@ -11,10 +11,12 @@
 #include "files/design_file.h"
 #include "model/design_document.h"
 #include "model/render_state.h"
+#include "model/startup_picture.h"
 #include "render/raster_surface.h"
 #include "render/render_progress.h"
 #include "render/seal_renderer.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QImageWriter>
@@ -158,7 +160,11 @@ bool savePng(const Bitmap& image, const QString& path, QString* error)
 int run(const Options& options)
 {
     DesignDocument document = startupDocument();
-    if (!options.design.isEmpty()) {
+    if (options.design.isEmpty()) {
+        // As at the program's start: a picture in the working directory
+        // replaces the built-in centre emblem.
+        applyStartupPicture(document.design, QDir::currentPath());
+    } else {
         const QFileInfo info(options.design);
         if (!info.exists())
             return fail(kFailed, QStringLiteral("design file %1 does not exist").arg(options.design));

@@ -28,13 +28,14 @@ Finished runRenderer(const QStringList& args)
 }
 
 // At 250 px (40 mm form, 6.25 px per mm): frame line 1 covers pixel radii
-// 119..116, the background lies outside, white inside.
+// 119..116, the background lies outside; between the outline line (inner
+// radius 111) and the centre picture (a 202 px square) lies white.
 void expectStartupSeal(const QImage& image)
 {
     ASSERT_EQ(image.size(), QSize(250, 250));
-    EXPECT_EQ(image.pixel(2, 125) & 0xFFFFFF, 0xFFFFFFu);    // background reads white
-    EXPECT_EQ(image.pixel(7, 125) & 0xFFFFFF, 0u);           // frame line 1
-    EXPECT_EQ(image.pixel(125, 125) & 0xFFFFFF, 0xFFFFFFu);  // inside
+    EXPECT_EQ(image.pixel(2, 125) & 0xFFFFFF, 0xFFFFFFu);   // background reads white
+    EXPECT_EQ(image.pixel(7, 125) & 0xFFFFFF, 0u);          // frame line 1
+    EXPECT_EQ(image.pixel(19, 125) & 0xFFFFFF, 0xFFFFFFu);  // inside the outline line
 }
 
 TEST(KalmorRenderCli, WritesA16BitBmpAndAPng)

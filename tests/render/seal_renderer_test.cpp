@@ -13,6 +13,21 @@ using namespace kalmor::testing;
 
 constexpr Colour kMarker = 0x123456;
 
+// The start-up document without its centre picture and with an empty ring
+// 1 that takes no indents, so the frame and the outline line can be seen
+// and measured on their own. Only the empty ring's invisible placeholder
+// (0.00001 mm) stays, hence the tolerance on insets.
+DesignDocument outlineLayersOnly()
+{
+    DesignDocument document = startupDocument();
+    document.design.centrePictureEnabled[1] = 0;
+    document.design.lineStyles[1].topIndent = 0.0;
+    document.design.lineStyles[1].bottomIndent = 0.0;
+    return document;
+}
+
+constexpr double kInsetTolerance = 1e-4;
+
 // A closed polyline square of half-side 10 mm; the selected segment's start
 // fills the semi-axis fields as the shape editor does.
 void polylineSquare(SealDesign& design, int segments)
@@ -95,7 +110,7 @@ TEST(SealRenderer, RefusesWithoutAnOutline)
 // further in (pixel radii 450 down to 442), white inside.
 TEST(SealRenderer, StartupSealLayersAndInsets)
 {
-    DesignDocument document = startupDocument();
+    DesignDocument document = outlineLayersOnly();
     RenderState state;
     Bitmap target = backgroundTarget(1000);
 
@@ -107,7 +122,7 @@ TEST(SealRenderer, StartupSealLayersAndInsets)
     EXPECT_EQ(target.pixel(47, 500), 0u);      // frame line 2
     EXPECT_EQ(target.pixel(54, 500), 0u);      // outline line, 50..57
     EXPECT_EQ(target.pixel(60, 500), kWhite);
-    EXPECT_EQ(target.pixel(500, 500), kWhite);
+    EXPECT_EQ(target.pixel(500, 500), kWhite);  // no centre picture, no centre text
 
     EXPECT_EQ(state.imageCentreX, 500);
     EXPECT_EQ(state.imageCentreY, 500);
@@ -115,7 +130,7 @@ TEST(SealRenderer, StartupSealLayersAndInsets)
     EXPECT_TRUE(state.finalRender);
     EXPECT_DOUBLE_EQ(state.maxInset, 19.0);
     // Frame 1.0, outline line 0.3 taken back: the centre starts at its outer edge.
-    EXPECT_DOUBLE_EQ(state.currentInset, 1.0);
+    EXPECT_NEAR(state.currentInset, 1.0, kInsetTolerance);
     EXPECT_DOUBLE_EQ(document.design.innerRadiusMm, 19.0);
     EXPECT_TRUE(document.design.imageCreated);
     EXPECT_EQ(document.design.pictures.fontMetricsKey, QStringLiteral("noname"));
@@ -123,7 +138,7 @@ TEST(SealRenderer, StartupSealLayersAndInsets)
 
 TEST(SealRenderer, PreviewDoesNotMarkTheImageCreated)
 {
-    DesignDocument document = startupDocument();
+    DesignDocument document = outlineLayersOnly();
     RenderState state;
     Bitmap target(140, 140, PixelDepth::Rgb565);
     preview(document, state, target, false, nullptr);
@@ -134,7 +149,7 @@ TEST(SealRenderer, PreviewDoesNotMarkTheImageCreated)
 // Without frame and outline line nothing limits the inner layers.
 TEST(SealRenderer, NoFrameNoLineLeavesTheLimitOpen)
 {
-    DesignDocument document = startupDocument();
+    DesignDocument document = outlineLayersOnly();
     SealDesign& design = document.design;
     design.frameLine1Width = design.frameGap = design.frameLine2Width = 0.0;
     design.outlineLineWidth = 0.0;
@@ -144,7 +159,7 @@ TEST(SealRenderer, NoFrameNoLineLeavesTheLimitOpen)
     preview(document, state, target, false, nullptr);
 
     EXPECT_EQ(state.maxInset, kNoLimit);
-    EXPECT_EQ(state.currentInset, 0.0);
+    EXPECT_NEAR(state.currentInset, 0.0, kInsetTolerance);
     EXPECT_EQ(target.pixel(100, 100), kBackground);
     EXPECT_EQ(target.pixel(10, 100), kBackground);
 }
@@ -155,7 +170,7 @@ TEST(SealRenderer, NoFrameNoLineLeavesTheLimitOpen)
 // the frame is drawn too.
 TEST(SealRenderer, PolylineLeavesOutItsOpenSegmentForThisRenderOnly)
 {
-    DesignDocument document = startupDocument();
+    DesignDocument document = outlineLayersOnly();
     polylineSquare(document.design, 4);
     document.design.polylineOpenSegment = true;
     RenderState state;
@@ -171,14 +186,14 @@ TEST(SealRenderer, PolylineLeavesOutItsOpenSegmentForThisRenderOnly)
     EXPECT_EQ(target.pixel(255, 500), kBackground);
     EXPECT_DOUBLE_EQ(state.maxInset, 10.0);
     EXPECT_EQ(target.pixel(500, 250 + 27), 0u);  // outline line, 1.0..1.3 mm in
-    EXPECT_DOUBLE_EQ(state.currentInset, 1.0);
+    EXPECT_NEAR(state.currentInset, 1.0, kInsetTolerance);
 }
 
 // A polyline whose only segment is still open has nothing left to draw: the
 // target is cleared and the segment is back for the next render.
 TEST(SealRenderer, PolylineEmptiedByItsOpenSegmentGetsItBack)
 {
-    DesignDocument document = startupDocument();
+    DesignDocument document = outlineLayersOnly();
     polylineSquare(document.design, 1);
     document.design.polylineOpenSegment = true;
     RenderState state;
@@ -195,7 +210,7 @@ TEST(SealRenderer, PolylineEmptiedByItsOpenSegmentGetsItBack)
 // status is cleared once the render ends.
 TEST(SealRenderer, FinalRenderReportsTheFrameAndClears)
 {
-    DesignDocument document = startupDocument();
+    DesignDocument document = outlineLayersOnly();
     document.design.frameOfPictures = true;
     for (const bool finalImage : {true, false}) {
         RenderState state;
@@ -206,10 +221,16 @@ TEST(SealRenderer, FinalRenderReportsTheFrameAndClears)
 
         EXPECT_EQ(progress.clears, 1);
         EXPECT_EQ(progress.percents.empty(), !finalImage);
-        for (const QString& prefix : progress.prefixes)
-            EXPECT_EQ(prefix, QStringLiteral("Наложение рамки: "));
-        if (finalImage)
-            EXPECT_EQ(progress.percents.back(), 100);
+        // Other layers may report too; the frame's reports come first.
+        std::vector<int> frame;
+        for (size_t i = 0; i < progress.prefixes.size(); ++i)
+            if (progress.prefixes[i] == QStringLiteral("Наложение рамки: "))
+                frame.push_back(progress.percents[i]);
+        EXPECT_EQ(frame.empty(), !finalImage);
+        if (finalImage) {
+            EXPECT_EQ(progress.prefixes.front(), QStringLiteral("Наложение рамки: "));
+            EXPECT_EQ(frame.back(), 100);
+        }
     }
 }
 
