@@ -161,6 +161,12 @@ TEST(SideSplit, RoundingDecidesTiesAsTheExhaustiveSearchDoes)
         }
     }
     EXPECT_EQ(groupWords(words, sides), expected);
+
+    // {1, 4, 5, 7} and {2, 4, 5, 7} deviate alike (35/6, and the same double
+    // when summed group by group): the first stays. Reading an optimum back
+    // from the last group would pick the second.
+    EXPECT_EQ(groupWords({0.4, 0.2, 0.3, 0.4, 0.6, 0.7, 0.1}, {0.6, 0.6, 0.1, 0.4}),
+              (std::vector<int> {1, 4, 5, 7}));
 }
 
 TEST(SideSplit, GroupingMatchesExhaustiveSearchOnRandomLines)
@@ -170,15 +176,20 @@ TEST(SideSplit, GroupingMatchesExhaustiveSearchOnRandomLines)
     std::uniform_real_distribution<double> length(0.2, 12.0);
     // Small whole lengths make exact ties common; real ones make them rare.
     std::uniform_int_distribution<int> wholeLength(0, 3);
-    for (int round = 0; round < 600; ++round) {
-        const bool whole = round % 2 == 0;
+    // Tenths do not add up alike in every order, so sums that tie in exact
+    // arithmetic come out an ulp apart, and which is less depends on order.
+    std::uniform_int_distribution<int> tenths(1, 7);
+    for (int round = 0; round < 6000; ++round) {
+        const int family = round % 3;
         std::vector<double> words(std::size_t(countOf(rng)));
         std::vector<double> sides(std::size_t(countOf(rng)));
         for (double& w : words)
-            w = whole ? wholeLength(rng) : length(rng);
+            w = family == 0 ? wholeLength(rng) : family == 1 ? tenths(rng) / 10.0 : length(rng);
         for (double& s : sides)
-            s = whole ? 1 + wholeLength(rng) : length(rng);
-        ASSERT_EQ(groupWords(words, sides), exhaustiveGrouping(words, sides)) << "round " << round;
+            s = family == 0 ? 1 + wholeLength(rng) : family == 1 ? tenths(rng) / 10.0 : length(rng);
+        ASSERT_EQ(groupWords(words, sides), exhaustiveGrouping(words, sides))
+            << "round " << round << ": words " << ::testing::PrintToString(words) << ", sides "
+            << ::testing::PrintToString(sides);
     }
 }
 
