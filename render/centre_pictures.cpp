@@ -18,8 +18,12 @@ namespace {
 // coordinate of the scaled picture inside the int range of the copy.
 constexpr std::int64_t kMaxScaledSide = std::int64_t(1) << 30;
 
+// A side of no pixels (0) when either factor is 0 or below: two negatives
+// must not make a positive size.
 std::int64_t percentOf(std::int64_t basis, std::int32_t percent)
 {
+    if (basis <= 0 || percent <= 0)
+        return 0;
     return std::min(basis * percent / 100, kMaxScaledSide);
 }
 

@@ -191,12 +191,15 @@ TEST(CentrePictures, NoSizeDrawsNothing)
         }
     }
 
-    // Bands that took more than the inner radius leave no room.
-    CentreFixture f;
-    f.state.currentInset = 25.0;
-    f.usePicture(1, solidMask(125, 125), true, 90, 90);
-    f.draw();
-    EXPECT_TRUE(inkBox(f.target).isEmpty());
+    // Bands that took more than the inner radius leave no room, also when a
+    // negative percentage meets the negative free space.
+    for (int pct : {90, -50}) {
+        CentreFixture f;
+        f.state.currentInset = 25.0;
+        f.usePicture(1, solidMask(125, 125), true, pct, pct);
+        f.draw();
+        EXPECT_TRUE(inkBox(f.target).isEmpty()) << pct;
+    }
 }
 
 TEST(CentrePictures, HugeSizesScaleOnlyWhatTheTargetShows)
