@@ -17,7 +17,7 @@ struct TextLineStyle;
 
 // One character as a ring laid it: which cell of which line, the sample it
 // stands on, and the target pixel handed to the glyph painter.
-struct PlacedGlyph {
+struct RingGlyph {
     bool lowerLine = false;
     int cell = 0;     // 0-based index in its line
     int side = 0;     // split by sides: the side (1-based) it lies on; else 0
@@ -36,7 +36,7 @@ struct RingRecord {
     double height = 0.0;      // inset the characters take
     bool laid = false;        // false when the ring would pass maxInset or has no outline
     int lastSample = -1;      // N of the shared path (not used by the split by sides)
-    std::vector<PlacedGlyph> glyphs;
+    std::vector<RingGlyph> glyphs;
 };
 
 // What the ring layout draws with and into.

@@ -52,8 +52,8 @@ TEST(TextRingCircle, EqualLinesShareTheRing)
     scene.doc.lowerLines = ringText({ringLine(kThree)});
     const RingRecord ring = scene.run().at(0);
     const int n = ring.lastSample;
-    const std::vector<PlacedGlyph> lower = lineGlyphs(ring, true);
-    const std::vector<PlacedGlyph> upper = lineGlyphs(ring, false);
+    const std::vector<RingGlyph> lower = lineGlyphs(ring, true);
+    const std::vector<RingGlyph> upper = lineGlyphs(ring, false);
     ASSERT_EQ(lower.size(), 3u);
     ASSERT_EQ(upper.size(), 3u);
 
@@ -82,8 +82,8 @@ TEST(TextRingCircle, WithoutAutoDistributionLinesKeepTheirNaturalLength)
     scene.doc.lowerLines = ringText({ringLine(kThree)});
     const RingRecord ring = scene.run().at(0);
     const int n = ring.lastSample;
-    const std::vector<PlacedGlyph> lower = lineGlyphs(ring, true);
-    const std::vector<PlacedGlyph> upper = lineGlyphs(ring, false);
+    const std::vector<RingGlyph> lower = lineGlyphs(ring, true);
+    const std::vector<RingGlyph> upper = lineGlyphs(ring, false);
     ASSERT_EQ(upper.size(), 3u);
     ASSERT_EQ(lower.size(), 3u);
 

@@ -31,8 +31,8 @@ TEST(TextRingPolygon, RectangleWithoutSplitSharesTheOutlineFromTheTopLeftCorner)
     const RingRecord ring = scene.run().at(0);
     const double left = -(19.0 - ring.pathInset);
     const double top = -(12.0 - ring.pathInset);
-    const std::vector<PlacedGlyph> upper = lineGlyphs(ring, false);
-    const std::vector<PlacedGlyph> lower = lineGlyphs(ring, true);
+    const std::vector<RingGlyph> upper = lineGlyphs(ring, false);
+    const std::vector<RingGlyph> lower = lineGlyphs(ring, true);
     ASSERT_EQ(upper.size(), 4u);
     ASSERT_EQ(lower.size(), 2u);
 
@@ -99,14 +99,14 @@ TEST(TextRingPolygon, SplitOnATriangleStretchesTheUpperWordOverSideOne)
     scene.doc.upperLines = ringText({ringLine(QStringLiteral("ПЕЧАТЬ"))});
     scene.doc.lowerLines = ringText({ringLine(QStringLiteral("МП"))});
     const RingRecord ring = scene.run().at(0);
-    const std::vector<PlacedGlyph> upper = lineGlyphs(ring, false);
-    const std::vector<PlacedGlyph> lower = lineGlyphs(ring, true);
+    const std::vector<RingGlyph> upper = lineGlyphs(ring, false);
+    const std::vector<RingGlyph> lower = lineGlyphs(ring, true);
     ASSERT_EQ(upper.size(), 6u);
     ASSERT_EQ(lower.size(), 2u);
-    for (const PlacedGlyph& g : upper)
+    for (const RingGlyph& g : upper)
         EXPECT_EQ(g.side, 1);
     // The lower line's single word takes the first of its sides, the last one.
-    for (const PlacedGlyph& g : lower)
+    for (const RingGlyph& g : lower)
         EXPECT_EQ(g.side, 3);
 
     // Stretched end to end over the side, inradius 9.5 mm less the inset.
@@ -184,7 +184,7 @@ TEST(TextRingPolygon, DegenerateOutlinesAndLines)
          },
          [](const RingRecord& r) {
              std::set<int> sides;
-             for (const PlacedGlyph& g : r.glyphs) {
+             for (const RingGlyph& g : r.glyphs) {
                  sides.insert(g.side);
                  EXPECT_LT(g.cell, 999);
              }

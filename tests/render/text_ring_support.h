@@ -57,10 +57,10 @@ struct RingScene {
 };
 
 // The glyphs of one line of a ring, in laying order.
-inline std::vector<PlacedGlyph> lineGlyphs(const RingRecord& ring, bool lower)
+inline std::vector<RingGlyph> lineGlyphs(const RingRecord& ring, bool lower)
 {
-    std::vector<PlacedGlyph> out;
-    for (const PlacedGlyph& g : ring.glyphs)
+    std::vector<RingGlyph> out;
+    for (const RingGlyph& g : ring.glyphs)
         if (g.lowerLine == lower)
             out.push_back(g);
     return out;
