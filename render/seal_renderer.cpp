@@ -9,6 +9,7 @@
 #include "render/glyph_painter.h"
 #include "render/raster_surface.h"
 #include "render/render_progress.h"
+#include "render/text_rings.h"
 
 #include <algorithm>
 
@@ -131,10 +132,10 @@ RenderOutcome preview(DesignDocument& document, RenderState& state, Bitmap& targ
     state.maxInset = kNoInsetLimit;
     lineit(design, state, target, frameBand(design), progress);
 
-    // The text rings with their underlines are drawn here, between the frame
-    // and the outline line, once they are built. They and the centre text
-    // share one glyph painter made for this render, so glyph metrics are
-    // measured afresh every time.
+    // The text rings and the centre text share one glyph painter made for
+    // this render, so glyph metrics are measured afresh every time.
+    GlyphPainter painter(design.formSizeMm, design.inkColor);
+    putalllines(document, state, painter, target, progress);
 
     design.pictures.statusPrefix = QStringLiteral("Наложение линии обвода: ");
     if (state.currentInset < state.maxInset)
@@ -146,10 +147,8 @@ RenderOutcome preview(DesignDocument& document, RenderState& state, Bitmap& targ
     design.pictures.statusPrefix = QStringLiteral("Наложение центральных рисунков: ");
     if (state.currentInset < state.maxInset)
         putpicture(design, state, target, progress);
-    if (state.currentInset < state.maxInset) {
-        GlyphPainter painter(design.formSizeMm, design.inkColor);
+    if (state.currentInset < state.maxInset)
         putcenlines(document, state, painter, target);
-    }
 
     return RenderOutcome::Drawn;
 }
