@@ -2,17 +2,22 @@
 
 #include "app/about_window.h"
 #include "app/application_title.h"
+#include "files/design_file.h"
+#include "model/startup_picture.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QDir>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QProxyStyle>
 #include <QScreen>
 #include <QStatusBar>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace kalmor {
@@ -73,6 +78,26 @@ MainWindow::MainWindow(QWidget* parent)
     centreOnScreen();
 
     about_ = new AboutWindow(this, version());
+    initialiseDesign();
+}
+
+void MainWindow::initialiseDesign()
+{
+    document_ = startupDocument();
+    document_.design.pictures.tempDir = tempFiles_.dir();
+    applyStartupPicture(document_.design, QDir::currentPath());
+    startupSnapshot_ = document_;
+    if (!tempFiles_.isValid())
+        return;  // main() reports the missing directory and stops
+
+    // The snapshot on disk is what "new seal" re-reads; a failure to write it
+    // is shown once the window is up, and the copy in memory still serves.
+    QString error;
+    if (!writeDesignFile(tempFiles_.newSealSnapshotPath(), document_, &error)) {
+        QTimer::singleShot(0, this, [this, error] {
+            QMessageBox::warning(this, QGuiApplication::applicationDisplayName(), error);
+        });
+    }
 }
 
 MainWindow::~MainWindow() = default;

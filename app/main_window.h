@@ -1,6 +1,7 @@
 #pragma once
 
 #include "files/temp_files.h"
+#include "model/design_document.h"
 
 #include <QMainWindow>
 
@@ -28,6 +29,11 @@ public:
     // temporary directory. main() refuses to start when it is not valid.
     const TempFiles& tempFiles() const;
 
+    // The design being edited, and the start-up design that "new seal" restores
+    // (kept in memory too, so it works even if the snapshot file is lost).
+    const DesignDocument& document() const { return document_; }
+    const DesignDocument& startupSnapshot() const { return startupSnapshot_; }
+
     // The version label's text, the one place the version is shown from.
     QString version() const;
 
@@ -46,8 +52,11 @@ private:
     void centreOnScreen();
     void openDocumentation();
     void showAbout();
+    void initialiseDesign();
 
     TempFiles tempFiles_;
+    DesignDocument document_;
+    DesignDocument startupSnapshot_;
 
     // Commands shared by the menu and the tool bar. Those whose feature is
     // not in the program yet stay disabled.

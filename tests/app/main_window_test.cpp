@@ -1,5 +1,6 @@
 #include "app/application_title.h"
 #include "app/main_window.h"
+#include "files/design_file.h"
 
 #include <QAction>
 #include <QApplication>
@@ -187,6 +188,24 @@ TEST(MainWindow, TabChangeClearsStatusLine)
     window.setStatusText(QStringLiteral("50%"));
     tabs->setCurrentIndex(0);
     EXPECT_TRUE(window.statusText().isEmpty());
+}
+
+// "New seal" re-reads the snapshot written at start-up, so it has to hold the
+// start-up design, pointing at this window's own temporary directory.
+TEST(MainWindow, StartUpWritesTheNewSealSnapshot)
+{
+    MainWindow window;
+    ASSERT_TRUE(window.tempFiles().isValid());
+    EXPECT_EQ(window.document().design.pictures.tempDir, window.tempFiles().dir());
+
+    DesignDocument read = startupDocument();
+    read.design.shapeKind = ShapeKind::Rectangle;
+    QString error;
+    ASSERT_TRUE(readDesignFile(window.tempFiles().newSealSnapshotPath(), read, &error))
+        << error.toStdString();
+    EXPECT_EQ(read.design.shapeKind, ShapeKind::Circle);
+    EXPECT_EQ(read.controls, window.startupSnapshot().controls);
+    EXPECT_EQ(read.design.lineStyles[1].topIndent, 0.2);
 }
 
 TEST(MainWindow, ClosingRemovesTemporaryDirectory)
