@@ -46,6 +46,13 @@ DesignDocument referenceDesign(bool hexagonSplit)
         line(QStringLiteral("* для документов *"), arial, 10),
     });
 
+    // Three centre lines over the start-up centre picture (the emblem, enabled).
+    doc.centreText = RichText({
+        line(QStringLiteral("ДЛЯ"), arial, 8, true),
+        line(QStringLiteral("ДОКУМЕНТОВ"), times, 7),
+        line(QStringLiteral("№ 1"), times, 7),
+    });
+
     TextLineStyle& inverted = d.lineStyles[2];
     inverted.inverted = 1;
     inverted.topIndent = 0.3;
