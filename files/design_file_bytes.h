@@ -68,8 +68,7 @@ public:
             return 0;
         return std::uint8_t(data_[pos_++]);
     }
-    // Only 1 means true; any other byte is false.
-    bool flag() { return byte() == 1; }
+    bool flag() { return isFlagSet(byte()); }
     QByteArrayView bytes(qsizetype n)
     {
         if (!room(n))

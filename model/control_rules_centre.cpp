@@ -152,11 +152,11 @@ bool showCentrePicture(DesignDocument& doc, QString* error)
 {
     const int n = shownCentrePicture(doc);
     const SealDesign& d = doc.design;
-    setCheckBox(doc, 12, d.centrePictureEnabled[n] != 0);
+    setCheckBox(doc, 12, isFlagSet(d.centrePictureEnabled[n]));
     const Colour colour = Colour(d.centrePictureInts[std::size_t(n + kCentreColour)]);
     doc.controls.panelColours[5] = colour;
     doc.controls.panelCaptionColours[5] = complementOf(colour);
-    setCheckBox(doc, 13, d.centrePictureAutoSize[n] != 0);
+    setCheckBox(doc, 13, isFlagSet(d.centrePictureAutoSize[n]));
     return setControlText(doc, labeledEdit(11),
                           integerText(d.centrePictureInts[std::size_t(n + kCentreWidthPct)]), error)
            && setControlText(doc, labeledEdit(12),

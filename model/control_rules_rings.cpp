@@ -165,8 +165,8 @@ bool showRingStyle(DesignDocument& doc, QString* error)
     PanelControls& c = doc.controls;
     // Every step reads the ring afresh: the rules run by one step write it.
     auto ring = [&doc]() -> TextLineStyle& { return shownRing(doc); };
-    setCheckBox(doc, 8, ring().underline.perSide != 0);
-    setCheckBox(doc, 9, ring().underline.uniform != 0);
+    setCheckBox(doc, 8, isFlagSet(ring().underline.perSide));
+    setCheckBox(doc, 9, isFlagSet(ring().underline.uniform));
     if (!setBoundUpDown(doc, 17, labeledEdit(7), ring().underline.count, error)
         || !setControlText(doc, labeledEdit(5), shortestDecimal(ring().underline.width), error)
         || !setBoundUpDown(doc, 18, labeledEdit(4), ring().charWidthPct, error)
@@ -179,8 +179,8 @@ bool showRingStyle(DesignDocument& doc, QString* error)
     if (!setControlText(doc, labeledEdit(1), shortestDecimal(ring().topIndent), error)
         || !setControlText(doc, labeledEdit(2), shortestDecimal(ring().bottomIndent), error))
         return false;
-    setCheckBox(doc, 6, ring().underlineOfPictures != 0);
-    setCheckBox(doc, 5, ring().inverted != 0);
+    setCheckBox(doc, 6, isFlagSet(ring().underlineOfPictures));
+    setCheckBox(doc, 5, isFlagSet(ring().inverted));
     if (!setBoundUpDown(doc, 13, labeledEdit(3), ring().offsetPct, error))
         return false;
     c.panelColours[4] = ring().underlineColor;

@@ -9,6 +9,10 @@
 
 namespace kalmor {
 
+// A flag byte may hold any value a file brought in; as with the flag items
+// of design files, only 1 counts as set.
+constexpr bool isFlagSet(std::uint8_t flag) { return flag == 1; }
+
 // How a band of repeated pictures is laid out: the frame of pictures, and
 // each ring's underline. Stored raw in design files, hence the fixed
 // 16-byte layout. Flags are bytes (1 = true) and stay bytes: a file may

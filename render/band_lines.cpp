@@ -62,7 +62,7 @@ void drawPolygonLines(const SealDesign& design, Canvas& canvas, const PixelScale
                       const Band& band)
 {
     const int n = clampedSegmentCount(design.segmentCount);
-    const bool noMitre = band.settings.uniform != 1;
+    const bool noMitre = !isFlagSet(band.settings.uniform);
     auto edge = std::make_unique<SegmentTable>();
     auto offset = std::make_unique<SegmentTable>();
 

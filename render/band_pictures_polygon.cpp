@@ -40,7 +40,7 @@ void drawPolygonPictures(const SealDesign& design, RenderState& state, Canvas& c
                          const PixelScale& scale, const Band& band, RenderProgress* progress)
 {
     const int n = clampedSegmentCount(design.segmentCount);
-    const bool noMitre = band.settings.uniform != 1;
+    const bool noMitre = !isFlagSet(band.settings.uniform);
     // inner: the band's inner edge; outer: its outer edge, the mitred
     // parallel outline when uniform (trapezoids meeting on the corner
     // bisectors), otherwise each side moved on its own (rectangles).
@@ -76,7 +76,7 @@ void drawPolygonPictures(const SealDesign& design, RenderState& state, Canvas& c
         const Pixel64 i1 = toPixel(in.x1, in.y1), i2 = toPixel(in.x2, in.y2);
         const Pixel64 o1 = toPixel(out.x1, out.y1), o2 = toPixel(out.x2, out.y2);
         const std::int64_t repeats = std::clamp<std::int64_t>(
-            band.settings.perSide == 1
+            isFlagSet(band.settings.perSide)
                 ? band.count
                 : (perimeter > 0 ? roundHalfEven(sideLength / perimeter * band.count) : 0),
             0, kMaxRepeats);

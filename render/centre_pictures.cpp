@@ -44,7 +44,7 @@ CentrePicturePlacement placeCentrePicture(const SealDesign& design, const Render
     const Bitmap& mask = design.pictures.centrePicture(n);
     const std::int32_t widthPct = design.centrePictureInts[n + kCentreWidthPct];
     const std::int32_t heightPct = design.centrePictureInts[n + kCentreHeightPct];
-    if (design.centrePictureAutoSize[n]) {
+    if (isFlagSet(design.centrePictureAutoSize[n])) {
         const std::int64_t basis = mmtop(state.imageSizePx,
                                          2 * (design.innerRadiusMm - state.currentInset),
                                          design.formSizeMm);
@@ -74,11 +74,11 @@ void putpicture(const SealDesign& design, RenderState& state, Bitmap& target, Re
 {
     int enabled = 0;
     for (int n = 1; n <= kCentrePictureCount; ++n)
-        enabled += design.centrePictureEnabled[n] != 0;
+        enabled += isFlagSet(design.centrePictureEnabled[n]);
     LayerProgress layerProgress(state, progress, design.pictures.statusPrefix, enabled);
 
     for (int n = 1; n <= kCentrePictureCount; ++n) {
-        if (!design.centrePictureEnabled[n])
+        if (!isFlagSet(design.centrePictureEnabled[n]))
             continue;
         layerProgress.step();
         const CentrePicturePlacement place = placeCentrePicture(design, state, target, n);

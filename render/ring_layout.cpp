@@ -188,7 +188,7 @@ void circleit(RingCanvas& ring, const TextLineStyle& style, const std::vector<Gl
         return;
 
     const bool minimal = design.minimalIndent;
-    if (style.inverted) {
+    if (isFlagSet(style.inverted)) {
         Band background;
         background.source = &design.framePicture;
         background.count = 0;

@@ -66,7 +66,7 @@ void putline(RingCanvas& ring, const TextLineStyle& style, const RingPath& path,
     placement.widthPct = widthPct;
     placement.heightPct = style.charHeightPct;
     placement.turned = line.lowerLine;
-    placement.white = style.inverted != 0;
+    placement.white = isFlagSet(style.inverted);
     placement.imageSizePx = state.imageSizePx;
 
     double acc = edgeAligned ? 0.0 : -advances[0] / 2.0;

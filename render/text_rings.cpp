@@ -26,7 +26,7 @@ Band underlineBand(const SealDesign& design, int ring, double inset)
     band.source = &design.pictures.underlinePicture(ring);
     band.count = style.underline.count;
     band.settings = style.underline;
-    band.pictures = style.underlineOfPictures != 0;
+    band.pictures = isFlagSet(style.underlineOfPictures);
     band.colour = style.underlineColor;
     band.inset = inset;
     band.width1 = style.underline.width;

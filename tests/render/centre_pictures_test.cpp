@@ -239,6 +239,23 @@ TEST(CentrePictures, EnabledPictureWithoutMaskDrawsNothing)
     EXPECT_TRUE(inkBox(f.target).isEmpty());
 }
 
+// A design file may bring any byte in the raw flag arrays; only 1 is set,
+// as the centre tab's check boxes show it.
+TEST(CentrePictures, EnabledAndAutoSizeTakeOnlyAByteOfOne)
+{
+    CentreFixture f;
+    f.usePicture(1, solidMask(125, 125), true, 90, 90);
+    f.design.centrePictureEnabled[1] = 2;
+    f.draw();
+    EXPECT_TRUE(inkBox(f.target).isEmpty());
+
+    f.design.centrePictureEnabled[1] = 1;
+    f.design.centrePictureAutoSize[1] = 2;  // not auto: the mask's own 125 x 90 %
+    const CentrePicturePlacement place = placeCentrePicture(f.design, f.state, f.target, 1);
+    EXPECT_EQ(place.width, 112);
+    EXPECT_EQ(place.height, 112);
+}
+
 class RecordingProgress : public RenderProgress {
 public:
     void report(const QString& prefix, int percent) override { reports.emplace_back(prefix, percent); }
