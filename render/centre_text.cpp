@@ -1,11 +1,8 @@
 #include "render/centre_text.h"
 
-#include "files/code_pages.h"
 #include "model/design_document.h"
 #include "model/render_state.h"
-#include "model/star_kinds.h"
 #include "model/units.h"
-#include "render/font_matching.h"
 #include "render/glyph_painter.h"
 #include "render/raster_surface.h"
 
@@ -15,39 +12,13 @@ namespace kalmor {
 
 namespace {
 
-// So small that it rounds to no pixel at any resolution: an empty line
-// keeps its place in the block and draws nothing.
-constexpr double kPlaceholderHeightMm = 0.00001;
-
-GlyphCell placeholderCell()
-{
-    GlyphCell cell;
-    cell.fontName = QStringLiteral("Arial");
-    cell.charset = 1;
-    cell.character = ' ';
-    cell.heightMm = kPlaceholderHeightMm;
-    cell.color = 0;
-    return cell;
-}
-
 GlyphCell cellOf(const SealDesign& design, const RichChar& ch, int k)
 {
-    const CharFormat& f = ch.format;
-    GlyphCell cell;
-    cell.fontName = cutFaceName(f.faceName);
-    cell.charset = f.charset;
-    cell.character = encodeCharByte(ch.code, glyphCodePage(f.charset)).value_or(std::uint8_t('?'));
-    cell.underlined = f.underline;
-    cell.struckOut = f.strikeOut;
-    cell.bold = f.bold;
-    cell.italic = f.italic;
-    cell.color = f.colour;
-    cell.heightMm = f.sizePt * design.centreMmPerPoint;
-    if (ch.code == U'*' && k >= 1 && k <= kRingCount) {
-        const int row = starKindRow(design.lineStyles[std::size_t(k)].starKind);
-        cell.fontName = cutFaceName(QString::fromLatin1(starFonts[std::size_t(row)]));
-        cell.character = starChars[std::size_t(row)];
-    }
+    GlyphCell cell = glyphCellOf(ch, design.centreMmPerPoint);
+    // Centre line k takes ring k's star and keeps the "*"'s charset; past the
+    // last ring there is no star kind, so the asterisk stays.
+    if (ch.code == U'*' && k >= 1 && k <= kRingCount)
+        substituteStar(cell, design.lineStyles[std::size_t(k)].starKind);
     return cell;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/colour.h"
+#include "model/rich_text.h"
 
 #include <QString>
 
@@ -39,5 +40,21 @@ constexpr GlyphAnchor glyphAnchorFromInt(int value)
 {
     return value >= 0 && value <= 2 ? GlyphAnchor(value) : GlyphAnchor::TopLeft;
 }
+
+// So small that it rounds to no pixel at any resolution: an empty ring or
+// centre line keeps its place and draws nothing.
+inline constexpr double kPlaceholderHeightMm = 0.00001;
+
+// The cell of one rich-text character for a layer of mmPerPoint millimetres
+// per point: its face, charset and style, and its byte in the code page of
+// its charset ('?' when the page lacks it).
+GlyphCell glyphCellOf(const RichChar& ch, double mmPerPoint);
+
+// Puts the star of starKind (a row of the star table; out-of-range kinds take
+// row 1) in place of a "*", keeping the cell's style, colour, size and charset.
+void substituteStar(GlyphCell& cell, int starKind);
+
+// An invisible space of almost no height, laid where a line is empty.
+GlyphCell placeholderCell();
 
 } // namespace kalmor

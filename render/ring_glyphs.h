@@ -17,8 +17,4 @@ inline constexpr int kMaxRingLineCells = 999;
 // of the "*". Heights are the point size times mmPerPoint.
 std::vector<GlyphCell> ringGlyphs(const RichLine& line, double mmPerPoint, int starKind);
 
-// What an empty ring lays so that its indents, background and underline
-// still take their room: an invisible space of almost no height.
-GlyphCell placeholderCell();
-
 } // namespace kalmor
