@@ -3,7 +3,7 @@
 #include "app/about_window.h"
 #include "app/application_title.h"
 #include "files/design_file.h"
-#include "model/startup_picture.h"
+#include "files/startup_picture.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>

@@ -5,7 +5,7 @@
 #include "model/render_state.h"
 #include "model/startup_design.h"
 #include "render/band_drawing.h"
-#include "render/raster_surface.h"
+#include "raster/raster_surface.h"
 #include "render/seal_renderer.h"
 
 

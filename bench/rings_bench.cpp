@@ -3,7 +3,7 @@
 #include "reference_design.h"
 
 #include "model/render_state.h"
-#include "render/raster_surface.h"
+#include "raster/raster_surface.h"
 #include "render/seal_renderer.h"
 
 #include <benchmark/benchmark.h>

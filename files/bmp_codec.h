@@ -1,6 +1,6 @@
 #pragma once
 
-#include "render/raster_surface.h"
+#include "raster/raster_surface.h"
 
 #include <QByteArray>
 #include <QByteArrayView>

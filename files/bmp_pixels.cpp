@@ -1,6 +1,6 @@
 #include "files/bmp_reader_p.h"
 
-#include "render/raster_pixels.h"
+#include "raster/raster_pixels.h"
 
 namespace kalmor::bmp {
 

@@ -2,8 +2,8 @@
 
 // Shared between the BMP header reader and the pixel decoders.
 
-#include "model/colour.h"
-#include "render/raster_surface.h"
+#include "raster/colour.h"
+#include "raster/raster_surface.h"
 
 #include <QByteArrayView>
 #include <QString>

@@ -1,6 +1,6 @@
 #include "files/bmp_codec.h"
 
-#include "render/raster_pixels.h"
+#include "raster/raster_pixels.h"
 
 #include <QSaveFile>
 #include <QtEndian>

@@ -1,6 +1,6 @@
 #include "files/design_file.h"
 
-#include "files/code_pages.h"
+#include "model/code_pages.h"
 #include "files/design_file_bytes.h"
 #include "files/design_file_layout.h"
 #include "files/design_file_p.h"

@@ -1,6 +1,6 @@
 #include "files/rtf_reader.h"
 
-#include "files/code_pages.h"
+#include "model/code_pages.h"
 #include "files/rtf_keywords.h"
 #include "files/rtf_tables.h"
 #include "files/rtf_tokenizer.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "model/colour.h"
+#include "raster/colour.h"
 
 #include <QByteArrayView>
 #include <QString>

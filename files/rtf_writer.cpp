@@ -1,6 +1,6 @@
 #include "files/rtf_writer.h"
 
-#include "files/code_pages.h"
+#include "model/code_pages.h"
 
 #include <QList>
 

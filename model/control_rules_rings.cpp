@@ -3,7 +3,7 @@
 
 #include "model/control_rules_p.h"
 
-#include "files/code_pages.h"
+#include "model/code_pages.h"
 #include "model/number_text.h"
 #include "model/star_kinds.h"
 

@@ -2,7 +2,7 @@
 
 #include "model/seal_design.h"
 #include "model/units.h"
-#include "render/raster_surface.h"
+#include "raster/raster_surface.h"
 
 #include <algorithm>
 #include <cmath>

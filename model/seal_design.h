@@ -1,10 +1,10 @@
 #pragma once
 
-#include "model/colour.h"
+#include "raster/colour.h"
 #include "model/outline_segment.h"
 #include "model/picture_slots.h"
 #include "model/text_line_style.h"
-#include "render/raster_surface.h"
+#include "raster/raster_surface.h"
 
 #include <array>
 #include <cstdint>

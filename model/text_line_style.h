@@ -1,6 +1,6 @@
 #pragma once
 
-#include "model/colour.h"
+#include "raster/colour.h"
 #include "model/outline_segment.h"  // little-endian check
 
 #include <cstddef>

@@ -1,5 +1,5 @@
 #include "render/band_drawing_p.h"
-#include "render/raster_surface.h"
+#include "raster/raster_surface.h"
 
 #include <QRect>
 

@@ -4,7 +4,7 @@
 #include "model/rounding.h"
 #include "model/seal_design.h"
 #include "render/band_drawing_p.h"
-#include "render/raster_surface.h"
+#include "raster/raster_surface.h"
 #include "render/render_progress.h"
 
 #include <algorithm>

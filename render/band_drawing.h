@@ -1,6 +1,6 @@
 #pragma once
 
-#include "model/colour.h"
+#include "raster/colour.h"
 #include "model/text_line_style.h"
 
 namespace kalmor {

@@ -2,7 +2,7 @@
 
 // Pieces shared by the band drawing files; not part of the core's interface.
 
-#include "model/colour.h"
+#include "raster/colour.h"
 #include "model/units.h"
 #include "render/band_drawing.h"
 

@@ -4,7 +4,7 @@
 #include "model/outline_geometry.h"
 #include "model/seal_design.h"
 #include "render/band_drawing_p.h"
-#include "render/raster_surface.h"
+#include "raster/raster_surface.h"
 
 #include <memory>
 

@@ -3,7 +3,7 @@
 #include "model/render_state.h"
 #include "model/seal_design.h"
 #include "model/units.h"
-#include "render/raster_surface.h"
+#include "raster/raster_surface.h"
 #include "render/render_progress.h"
 
 #include <algorithm>

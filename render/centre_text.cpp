@@ -4,7 +4,7 @@
 #include "model/render_state.h"
 #include "model/units.h"
 #include "render/glyph_painter.h"
-#include "render/raster_surface.h"
+#include "raster/raster_surface.h"
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
 #include "render/font_matching.h"
 
-#include "files/code_pages.h"
+#include "model/code_pages.h"
 
 #include <QFile>
 

@@ -3,7 +3,7 @@
 #include "model/outline_geometry.h"
 #include "model/rounding.h"
 #include "model/seal_design.h"
-#include "render/raster_surface.h"
+#include "raster/raster_surface.h"
 
 #include <cmath>
 

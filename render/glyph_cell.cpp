@@ -1,6 +1,6 @@
 #include "render/glyph_cell.h"
 
-#include "files/code_pages.h"
+#include "model/code_pages.h"
 #include "model/star_kinds.h"
 #include "render/font_matching.h"
 

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "model/colour.h"
+#include "raster/colour.h"
 #include "render/font_matching.h"
 #include "render/glyph_cell.h"
-#include "render/raster_surface.h"
+#include "raster/raster_surface.h"
 
 #include <QHash>
 #include <QString>

@@ -7,7 +7,7 @@
 #include "render/centre_pictures.h"
 #include "render/centre_text.h"
 #include "render/glyph_painter.h"
-#include "render/raster_surface.h"
+#include "raster/raster_surface.h"
 #include "render/render_progress.h"
 #include "render/text_rings.h"
 

@@ -11,8 +11,8 @@
 #include "files/design_file.h"
 #include "model/design_document.h"
 #include "model/render_state.h"
-#include "model/startup_picture.h"
-#include "render/raster_surface.h"
+#include "files/startup_picture.h"
+#include "raster/raster_surface.h"
 #include "render/render_progress.h"
 #include "render/seal_renderer.h"
 

@@ -1,7 +1,7 @@
 #include "model/outline_builders.h"
 #include "model/outline_geometry.h"
 #include "model/seal_design.h"
-#include "render/raster_surface.h"
+#include "raster/raster_surface.h"
 
 #include <gtest/gtest.h>
 

@@ -2,10 +2,10 @@
 
 // Fixtures shared by the band and render tests.
 
-#include "model/colour.h"
+#include "raster/colour.h"
 #include "model/render_state.h"
 #include "model/startup_design.h"
-#include "render/raster_surface.h"
+#include "raster/raster_surface.h"
 #include "render/render_progress.h"
 
 #include <QString>

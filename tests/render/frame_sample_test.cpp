@@ -1,6 +1,6 @@
 #include "model/startup_design.h"
 #include "render/frame_sample.h"
-#include "render/raster_surface.h"
+#include "raster/raster_surface.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-#include "render/raster_surface.h"
+#include "raster/raster_surface.h"
 
-#include "render/raster_pixels.h"
+#include "raster/raster_pixels.h"
 
 namespace kalmor {
 

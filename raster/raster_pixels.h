@@ -7,7 +7,7 @@
 // back (the 16-bit widening only copies bits), so comparisons and merges work on
 // stored values without converting every pixel.
 
-#include "render/raster_surface.h"
+#include "raster/raster_surface.h"
 
 #include <cstdint>
 #include <cstring>

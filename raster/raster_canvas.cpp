@@ -1,4 +1,4 @@
-#include "render/raster_pixels.h"
+#include "raster/raster_pixels.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "render/raster_surface.h"
+#include "raster/raster_surface.h"
 
 #include "raster_test_support.h"
 

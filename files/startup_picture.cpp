@@ -1,4 +1,4 @@
-#include "model/startup_picture.h"
+#include "files/startup_picture.h"
 
 #include "files/bmp_codec.h"
 #include "model/seal_design.h"

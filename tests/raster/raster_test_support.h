@@ -3,7 +3,7 @@
 // ASCII pictures of bitmaps for the raster tests: '.' white, '#' black, 'o' red,
 // 'x' any other colour. A fixture drawn this way shows the reader what is filled.
 
-#include "render/raster_surface.h"
+#include "raster/raster_surface.h"
 
 #include <QString>
 #include <QStringList>

@@ -1,7 +1,7 @@
 #include "files/bmp_codec.h"
 #include "model/builtin_pictures.h"
 #include "model/startup_design.h"
-#include "model/startup_picture.h"
+#include "files/startup_picture.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "files/code_pages.h"
+#include "model/code_pages.h"
 
 #include <gtest/gtest.h>
 
