@@ -1,6 +1,6 @@
 #include "files/startup_picture.h"
 
-#include "files/bmp_codec.h"
+#include "files/picture_mask_file.h"
 #include "model/seal_design.h"
 #include "render/picture_mask.h"
 
@@ -11,12 +11,11 @@ namespace kalmor {
 bool applyStartupPicture(SealDesign& design, const QString& dir)
 {
     const QString path = QDir(dir).filePath(QString::fromLatin1(kStartupPictureName));
-    const std::optional<Bitmap> loaded = loadBmp(path, nullptr);
-    if (!loaded || loaded->isNull())
+    const std::optional<Bitmap> mask = loadPictureMask(path, kDefaultMaskThreshold, nullptr);
+    if (!mask)
         return false;
-    const Bitmap mask = uncolor(*loaded, kDefaultMaskThreshold);
     for (int n = 1; n <= kCentrePictureCount; ++n)
-        design.pictures.centrePicture(n) = mask;
+        design.pictures.centrePicture(n) = *mask;
     return true;
 }
 

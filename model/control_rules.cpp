@@ -119,6 +119,16 @@ bool setControlText(DesignDocument& doc, ControlText id, const QString& text, QS
     return !rule || rule(doc, error);
 }
 
+bool tryControlText(DesignDocument& doc, ControlText id, const QString& text, QString* error)
+{
+    const QString before = doc.controls.text(id);
+    if (setControlText(doc, id, text, error))
+        return true;
+    // Every rule parses before it stores anything, so only the text moved.
+    doc.controls.text(id) = before;
+    return false;
+}
+
 void setCheckBox(DesignDocument& doc, int n, bool checked)
 {
     if (doc.controls.checkBoxes[n] == checked)

@@ -26,6 +26,28 @@ QString controlCaption(ControlText id);
 // Sets a control's text and runs its rule when the text changes.
 bool setControlText(DesignDocument& doc, ControlText id, const QString& text, QString* error);
 
+// What a panel runs while the user types: the text is taken and its rule
+// runs only when the rule accepts it. A text that does not parse (a
+// half-typed "-" or "1,") leaves the design and the stored text as they
+// were and gives false with the message; the panel reports it only when the
+// user leaves the field, and then shows the stored text again.
+bool tryControlText(DesignDocument& doc, ControlText id, const QString& text, QString* error);
+
+// One click on the arrows of up-down n (+1 upper, -1 lower) for the frame
+// and outline edits:
+//   1..4 (frame widths): |value| + direction / 10, never below 0;
+//   5 (frame picture count): the position, kept within 1..1000, taken from
+//     the edit's number when it has one, moves by one and the edit shows it;
+//   6..9 (outline): value + direction / 10, unclamped.
+// The edit shows the result in the shortest decimal form, which runs its
+// rule; lastStepValue keeps the result. Gives false with the message when
+// the edit holds no number.
+bool stepUpDown(DesignDocument& doc, int n, int direction, QString* error);
+
+// "Выбрать" of the frame: frameColor and the colour panel, whose caption
+// takes the complement so that it stays readable.
+void setFrameColour(DesignDocument& doc, Colour colour);
+
 // Check box n (1..14) checked or not; its rule runs when the state changes.
 void setCheckBox(DesignDocument& doc, int n, bool checked);
 

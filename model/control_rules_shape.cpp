@@ -5,6 +5,7 @@
 
 #include "model/number_text.h"
 #include "model/outline_builders.h"
+#include "model/shape_editing.h"
 #include "model/units.h"
 
 #include <algorithm>
@@ -158,6 +159,37 @@ TextRule shapeAndFrameRule(ControlText id)
 
 } // namespace rules
 
+bool stepUpDown(DesignDocument& doc, int n, int direction, QString* error)
+{
+    SealDesign& d = doc.design;
+    const ControlText bound = edit(n);
+    if (n == 5) {
+        const auto typed = parseInteger(doc.controls.text(bound));
+        const std::int64_t from = typed ? *typed : doc.controls.upDowns[5];
+        return setBoundUpDown(doc, 5, bound, std::clamp<std::int64_t>(from, 1, 1000) + direction,
+                              error);
+    }
+    const auto v = decimalIn(doc, bound, error);
+    if (!v)
+        return false;
+    double stepped = 0.0;
+    if (n >= 1 && n <= 4)
+        stepped = std::max(std::abs(*v) + direction / 10.0, 0.0);
+    else if (n >= 6 && n <= 9)
+        stepped = *v + direction / 10.0;
+    else
+        return true;
+    d.lastStepValue = stepped;
+    return setControlText(doc, bound, shortestDecimal(stepped), error);
+}
+
+void setFrameColour(DesignDocument& doc, Colour colour)
+{
+    doc.design.frameColor = colour;
+    doc.controls.panelColours[3] = colour;
+    doc.controls.panelCaptionColours[3] = complementOf(colour);
+}
+
 bool setCornerSpin(DesignDocument& doc, int value, QString* error)
 {
     if (doc.controls.spinEdit2 == value)
@@ -182,20 +214,9 @@ bool setCornerSpin(DesignDocument& doc, int value, QString* error)
 
 void refreshShapeEditor(DesignDocument& doc)
 {
-    SealDesign& d = doc.design;
-    if (d.shapePlaced)
-        refreshEditorSizes(d);
-    // The rubber band's end follows the stored pointer.
-    const bool drawsSegments = d.shapeKind == ShapeKind::Polyline
-                               || (d.shapePlaced && (d.shapeKind == ShapeKind::RegularPolygon
-                                                     || d.shapeKind == ShapeKind::Rectangle));
-    const int last = clampedSegmentCount(d.segmentCount);
-    if (drawsSegments && last > 0 && d.polylineRubberBand) {
-        d.segments[std::size_t(last)].x2 = ptomm(d.editorPointerX - kEditorExtentPx / 2, d.formSizeMm);
-        d.segments[std::size_t(last)].y2 = ptomm(d.editorPointerY - kEditorExtentPx / 2, d.formSizeMm);
-    }
+    followEditorPointer(doc.design);
     // Adapting the edits to the kind releases the rubber band.
-    d.polylineRubberBand = false;
+    doc.design.polylineRubberBand = false;
 }
 
 } // namespace kalmor
