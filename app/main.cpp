@@ -18,5 +18,11 @@ int main(int argc, char** argv)
         return 1;
     }
     window.show();
+    // A file manager opens a design by passing its path; "rec" and "demo"
+    // are the demonstration modes, not file names.
+    const QStringList arguments = QApplication::arguments();
+    if (arguments.size() > 1 && arguments[1] != QLatin1String("rec")
+        && arguments[1] != QLatin1String("demo"))
+        window.openDesign(arguments[1]);
     return app.exec();
 }

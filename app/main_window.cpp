@@ -2,23 +2,31 @@
 
 #include "app/about_window.h"
 #include "app/application_title.h"
+#include "app/live_preview.h"
+#include "app/preview_window.h"
 #include "files/design_file.h"
 #include "files/startup_picture.h"
+#include "panels/frame_panel.h"
+#include "shape_editor/shape_editor.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QDir>
 #include <QGuiApplication>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QProxyStyle>
 #include <QScreen>
+#include <QSignalBlocker>
 #include <QStatusBar>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTimer>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace kalmor {
 
@@ -26,6 +34,7 @@ namespace {
 // The client area below the menu bar: tool bar, tabs and status line.
 constexpr int kClientWidth = 504;
 constexpr int kClientHeight = 408;
+constexpr int kShapeTab = 3;  // "Форма"
 
 // The five tab captions are wider than the fixed window with the usual tab
 // padding; half the padding lets them all show without scroll arrows while
@@ -56,6 +65,11 @@ MainWindow::MainWindow(QWidget* parent)
     vers_->setObjectName(QStringLiteral("vers"));
     vers_->hide();
 
+    // The panels show the design from the moment they exist.
+    document_ = startupDocument();
+    document_.design.pictures.tempDir = tempFiles_.dir();
+    applyStartupPicture(document_.design, QDir::currentPath());
+
     createCommands();
     buildMenus();
 
@@ -72,20 +86,31 @@ MainWindow::MainWindow(QWidget* parent)
     status_->setObjectName(QStringLiteral("statusText"));
     statusBar()->addWidget(status_, 1);
 
-    // The menu bar sits inside a Qt window, so it is added on top of the
-    // client area that the tabs are laid out for.
-    setFixedSize(kClientWidth, kClientHeight + menuBar()->sizeHint().height());
+    live_ = new LivePreview(document_, this);
+    connect(live_, &LivePreview::released, this, [this] {
+        const QSignalBlocker blocker(preview_);
+        preview_->setChecked(false);
+    });
+
+    fitWindowToContents();
     centreOnScreen();
 
     about_ = new AboutWindow(this, version());
     initialiseDesign();
 }
 
+void MainWindow::fitWindowToContents()
+{
+    // The menu bar sits inside a Qt window, so it is added on top of the
+    // client area that the tabs are laid out for. Where the platform's font
+    // needs more room than that, the window grows rather than clip a caption.
+    const QSize needed = sizeHint().expandedTo(minimumSizeHint());
+    setFixedSize(std::max(kClientWidth, needed.width()),
+                 std::max(kClientHeight + menuBar()->sizeHint().height(), needed.height()));
+}
+
 void MainWindow::initialiseDesign()
 {
-    document_ = startupDocument();
-    document_.design.pictures.tempDir = tempFiles_.dir();
-    applyStartupPicture(document_.design, QDir::currentPath());
     startupSnapshot_ = document_;
     if (!tempFiles_.isValid())
         return;  // main() reports the missing directory and stops
@@ -133,9 +158,39 @@ QTabWidget* MainWindow::buildTabs()
                                 "Создание и редактирование"}) {
         tabs->addTab(new QWidget(tabs), QString::fromUtf8(caption));
     }
+    buildShapeTab(tabs->widget(kShapeTab));
     // A status message belongs to the page it came from.
     connect(tabs, &QTabWidget::currentChanged, this, [this] { setStatusText({}); });
     return tabs;
+}
+
+void MainWindow::buildShapeTab(QWidget* page)
+{
+    shapeEditor_ = new ShapeEditor(document_, page);
+    framePanel_ = new FramePanel(document_, page);
+    auto* row = new QHBoxLayout(page);
+    row->setContentsMargins(4, 4, 4, 4);
+    row->setSpacing(4);
+    row->addWidget(shapeEditor_);
+    row->addWidget(framePanel_);
+    connect(shapeEditor_, &ShapeEditor::changed, this, &MainWindow::panelChanged);
+    connect(shapeEditor_, &ShapeEditor::statusText, this, &MainWindow::setStatusText);
+    connect(framePanel_, &FramePanel::changed, this, [this] { panelChanged(true); });
+}
+
+void MainWindow::panelChanged(bool previewDue)
+{
+    // A rule of one panel can change what another shows (the outline kind
+    // decides which frame options apply).
+    refreshPanels(false);
+    if (previewDue)
+        live_->showr();
+}
+
+void MainWindow::refreshPanels(bool force)
+{
+    shapeEditor_->refresh(force);
+    framePanel_->refresh(force);
 }
 
 void MainWindow::centreOnScreen()

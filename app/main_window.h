@@ -13,6 +13,9 @@ class QWidget;
 namespace kalmor {
 
 class AboutWindow;
+class FramePanel;
+class LivePreview;
+class ShapeEditor;
 
 // The one main window: tool bar, the five parameter tabs, the status line
 // and the menus. Closing it, by whatever means, removes the temporary files
@@ -37,6 +40,17 @@ public:
     // The version label's text, the one place the version is shown from.
     QString version() const;
 
+    // The design file commands apart from their dialogs. Each tells the user
+    // what went wrong and gives false; a failed read leaves the design and
+    // the panels as they were, a failed write leaves the file on disk as it
+    // was.
+    bool openDesign(const QString& path);
+    bool saveDesign(const QString& path);
+    // "Создать новую печать": the start-up design, read back from its snapshot.
+    bool newSeal();
+
+    LivePreview* livePreview() const { return live_; }
+
     // The status line's single text; many tools write progress and values here.
     QString statusText() const;
     void setStatusText(const QString& text);
@@ -53,6 +67,15 @@ private:
     void openDocumentation();
     void showAbout();
     void initialiseDesign();
+    void buildShapeTab(QWidget* page);
+    void fitWindowToContents();
+    void saveParametersAsked();
+    void openParametersAsked();
+    void previewButtonClicked(bool down);
+    void panelChanged(bool previewDue);
+    // Every panel shows the design; force replaces texts being typed too.
+    void refreshPanels(bool force);
+    void designReplaced();
 
     TempFiles tempFiles_;
     DesignDocument document_;
@@ -69,7 +92,10 @@ private:
 
     QLabel* vers_;
     QLabel* status_;
-    AboutWindow* about_;
+    AboutWindow* about_ = nullptr;
+    LivePreview* live_ = nullptr;
+    ShapeEditor* shapeEditor_ = nullptr;
+    FramePanel* framePanel_ = nullptr;
 };
 
 } // namespace kalmor

@@ -21,12 +21,18 @@ constexpr int kToolBarHeight = 32;
 constexpr int kToolButtonSide = 25;
 constexpr int kToolPictureSide = 20;
 
+QAction* command(QObject* owner, const QString& text, const QString& hint, ToolPicture picture)
+{
+    auto* action = new QAction(toolIcon(picture), text, owner);
+    action->setToolTip(hint);
+    return action;
+}
+
 // A command whose feature is not in the program yet: visible, but disabled.
 QAction* pendingCommand(QObject* owner, const QString& text, const QString& hint,
                         ToolPicture picture)
 {
-    auto* action = new QAction(toolIcon(picture), text, owner);
-    action->setToolTip(hint);
+    QAction* action = command(owner, text, hint, picture);
     action->setEnabled(false);
     return action;
 }
@@ -35,23 +41,28 @@ QAction* pendingCommand(QObject* owner, const QString& text, const QString& hint
 
 void MainWindow::createCommands()
 {
-    newSeal_ = pendingCommand(this, QStringLiteral("Создать новую печать"),
-                              QStringLiteral("Создать новую печать"), ToolPicture::NewSeal);
-    openParameters_ = pendingCommand(this, QStringLiteral("Открыть параметры"),
-                                     QStringLiteral("Открыть параметры печати"),
-                                     ToolPicture::OpenParameters);
-    saveParameters_ = pendingCommand(this, QStringLiteral("Сохранить параметры"),
-                                     QStringLiteral("Сохранить параметры печати"),
-                                     ToolPicture::SaveParameters);
+    newSeal_ = command(this, QStringLiteral("Создать новую печать"),
+                       QStringLiteral("Создать новую печать"), ToolPicture::NewSeal);
+    openParameters_ = command(this, QStringLiteral("Открыть параметры"),
+                              QStringLiteral("Открыть параметры печати"), ToolPicture::OpenParameters);
+    saveParameters_ = command(this, QStringLiteral("Сохранить параметры"),
+                              QStringLiteral("Сохранить параметры печати"),
+                              ToolPicture::SaveParameters);
     saveSealImage_ = pendingCommand(this, QStringLiteral("Сохранить рисунок печати"),
                                     QStringLiteral("Сохранить рисунок печати"),
                                     ToolPicture::SaveSealImage);
     print_ = pendingCommand(this, QStringLiteral("Распечатать"),
                             QStringLiteral("Распечатать"), ToolPicture::Print);
-    preview_ = pendingCommand(this, QStringLiteral("Предварительный просмотр"),
-                              QStringLiteral("Предварительный просмотр"), ToolPicture::Preview);
-    // The preview button stays down while the preview window is shown.
+    preview_ = command(this, QStringLiteral("Предварительный просмотр"),
+                       QStringLiteral("Предварительный просмотр"), ToolPicture::Preview);
+    // The preview button stays down while the preview window is shown. Its
+    // handler runs on clicks only, so putting it back up from code runs nothing.
     preview_->setCheckable(true);
+
+    connect(newSeal_, &QAction::triggered, this, &MainWindow::newSeal);
+    connect(openParameters_, &QAction::triggered, this, &MainWindow::openParametersAsked);
+    connect(saveParameters_, &QAction::triggered, this, &MainWindow::saveParametersAsked);
+    connect(preview_, &QAction::triggered, this, &MainWindow::previewButtonClicked);
 }
 
 void MainWindow::buildMenus()
@@ -87,6 +98,7 @@ QWidget* MainWindow::buildToolBar()
         auto* button = new QToolButton(panel);
         button->setObjectName(QString::fromLatin1(name));
         button->setDefaultAction(action);
+        button->setAccessibleName(action->toolTip());
         button->setAutoRaise(true);
         button->setFixedSize(kToolButtonSide, kToolButtonSide);
         button->setIconSize(QSize(kToolPictureSide, kToolPictureSide));

@@ -105,9 +105,9 @@ TEST(MainWindow, MenusListTheirItemsAndEnableOnlyWorkingOnes)
 
     struct Item { const char* menu; const char* text; bool enabled; };
     const Item items[] = {
-        {"Файл", "Создать новую печать", false},
-        {"Файл", "Сохранить параметры", false},
-        {"Файл", "Открыть параметры", false},
+        {"Файл", "Создать новую печать", true},
+        {"Файл", "Сохранить параметры", true},
+        {"Файл", "Открыть параметры", true},
         {"Файл", "Сохранить рисунок печати", false},
         {"Файл", "Выход", true},
         {"Помощь", "Документация", true},
@@ -144,8 +144,10 @@ TEST(MainWindow, ToolBarButtonsWithHints)
         EXPECT_EQ(buttons[i]->toolTip(), hints[i]);
         EXPECT_EQ(buttons[i]->size(), QSize(25, 25));
         EXPECT_FALSE(buttons[i]->icon().isNull());
-        // Their features arrive later; until then a click must do nothing.
-        EXPECT_FALSE(buttons[i]->isEnabled());
+        // Saving the seal image and printing arrive with the workshop; until
+        // then a click must do nothing.
+        EXPECT_EQ(buttons[i]->isEnabled(), i != 3 && i != 4);
+        EXPECT_EQ(buttons[i]->accessibleName(), hints[i]);
         EXPECT_EQ(buttons[i]->isCheckable(), i == 5) << "only the preview toggle stays down";
     }
     // Shared with the menu: the menu item and its button are one command.

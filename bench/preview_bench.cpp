@@ -1,0 +1,51 @@
+// Speed of one live-preview redraw of the reference design, the work the
+// preview window does after each burst of edits.
+
+#include "reference_design.h"
+
+#include "model/render_state.h"
+#include "raster/raster_surface.h"
+#include "render/seal_renderer.h"
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+using namespace kalmor;
+
+bool hasInk(const Bitmap& target)
+{
+    for (int y = 0; y < target.height(); ++y) {
+        for (int x = 0; x < target.width(); ++x) {
+            if (target.pixel(x, y) != kWhite)
+                return true;
+        }
+    }
+    return false;
+}
+
+// side is the preview window's client size: 140 as it opens, 250 for a
+// larger window.
+void previewRedrawOfReferenceDesign(benchmark::State& bench)
+{
+    const int side = int(bench.range(0));
+    DesignDocument document = kalmor::bench::referenceDesign();
+    document.design.previewVisible = true;  // as when the window is shown
+    Bitmap target(side, side, PixelDepth::Rgb565);
+    {
+        // Only a drawn seal is worth timing: a refusal returns at once.
+        RenderState state;
+        if (preview(document, state, target, false) != RenderOutcome::Drawn || !hasInk(target)) {
+            bench.SkipWithError("the reference design did not draw");
+            return;
+        }
+    }
+    for (auto _ : bench) {
+        RenderState state;
+        preview(document, state, target, false);
+        benchmark::DoNotOptimize(target.image().constBits());
+    }
+}
+BENCHMARK(previewRedrawOfReferenceDesign)->Arg(140)->Arg(250)->Unit(benchmark::kMillisecond);
+
+} // namespace

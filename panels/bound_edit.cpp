@@ -1,0 +1,122 @@
+#include "panels/bound_edit.h"
+
+#include "model/control_rules.h"
+#include "panels/messages.h"
+
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace kalmor {
+
+namespace {
+
+QToolButton* arrowButton(Qt::ArrowType arrow, QWidget* parent)
+{
+    auto* button = new QToolButton(parent);
+    button->setArrowType(arrow);
+    button->setAutoRepeat(true);
+    button->setFocusPolicy(Qt::NoFocus);
+    button->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Ignored);
+    return button;
+}
+
+} // namespace
+
+BoundEdit::BoundEdit(DesignDocument& doc, ControlText id, int upDown, QWidget* parent)
+    : QWidget(parent), doc_(doc), id_(id), upDown_(upDown), edit_(new QLineEdit(this))
+{
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(1);
+    row->addWidget(edit_, 1);
+    if (upDown_ > 0) {
+        auto* arrows = new QVBoxLayout;
+        arrows->setContentsMargins(0, 0, 0, 0);
+        arrows->setSpacing(0);
+        up_ = arrowButton(Qt::UpArrow, this);
+        down_ = arrowButton(Qt::DownArrow, this);
+        up_->setObjectName(QStringLiteral("UpDown%1Up").arg(upDown_));
+        down_->setObjectName(QStringLiteral("UpDown%1Down").arg(upDown_));
+        arrows->addWidget(up_);
+        arrows->addWidget(down_);
+        row->addLayout(arrows);
+        connect(up_, &QToolButton::clicked, this, [this] { step(+1); });
+        connect(down_, &QToolButton::clicked, this, [this] { step(-1); });
+    }
+    setCaption(controlCaption(id_));
+    connect(edit_, &QLineEdit::textEdited, this, &BoundEdit::typed);
+    connect(edit_, &QLineEdit::editingFinished, this, &BoundEdit::left);
+    refresh(true);
+}
+
+void BoundEdit::setCaption(const QString& caption)
+{
+    edit_->setAccessibleName(caption);
+    if (up_) {
+        up_->setToolTip(QStringLiteral("Больше: ") + caption);
+        up_->setAccessibleName(up_->toolTip());
+        down_->setToolTip(QStringLiteral("Меньше: ") + caption);
+        down_->setAccessibleName(down_->toolTip());
+    }
+}
+
+void BoundEdit::refresh(bool force)
+{
+    if (force)
+        markRejected(false);
+    if (hasRejectedText())
+        return;
+    const QString& text = doc_.controls.text(id_);
+    if (edit_->text() != text)
+        edit_->setText(text);
+}
+
+void BoundEdit::typed(const QString& text)
+{
+    QString error;
+    if (tryControlText(doc_, id_, text, &error)) {
+        markRejected(false);
+        emit changed();
+    } else {
+        rejection_ = error;
+        markRejected(true);
+    }
+}
+
+void BoundEdit::left()
+{
+    if (!hasRejectedText())
+        return;
+    const QString message = rejection_;
+    // The edit goes back to the last text taken before the message shows,
+    // so that the message box taking the focus finds nothing left to report.
+    markRejected(false);
+    refresh();
+    showInputError(this, message);
+}
+
+void BoundEdit::step(int direction)
+{
+    left();
+    QString error;
+    const bool stepped = stepUpDown(doc_, upDown_, direction, &error);
+    refresh();
+    if (!stepped) {
+        showInputError(this, error);
+        return;
+    }
+    emit changed();
+}
+
+void BoundEdit::markRejected(bool rejected)
+{
+    if (!rejected)
+        rejection_.clear();
+    // A rejected text is shown on a tinted field while it is being typed.
+    edit_->setStyleSheet(rejected ? QStringLiteral("QLineEdit { background: #ffe4e1; }") : QString());
+    edit_->setToolTip(rejected ? rejection_ : QString());
+}
+
+} // namespace kalmor

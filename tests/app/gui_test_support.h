@@ -1,0 +1,61 @@
+#pragma once
+
+// Shared by the widget tests: finding controls by their names and answering
+// the message boxes a handler pops up.
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QString>
+#include <QStringList>
+#include <QTimer>
+#include <QWidget>
+
+#include <ostream>
+
+inline void PrintTo(const QString& s, std::ostream* os)
+{
+    *os << '"' << s.toStdString() << '"';
+}
+
+namespace kalmor::test {
+
+template <typename T>
+T* child(const QWidget& parent, const QString& name)
+{
+    return parent.findChild<T*>(name);
+}
+
+// The line edit inside a BoundEdit named "EditN".
+inline QLineEdit* editField(const QWidget& parent, int n)
+{
+    QWidget* bound = parent.findChild<QWidget*>(QStringLiteral("Edit%1").arg(n));
+    return bound ? bound->findChild<QLineEdit*>() : nullptr;
+}
+
+// Closes every message box that shows while it lives, keeping their texts.
+class MessageBoxes
+{
+public:
+    MessageBoxes()
+    {
+        timer_.setInterval(5);
+        QObject::connect(&timer_, &QTimer::timeout, [this] {
+            for (QWidget* w : QApplication::topLevelWidgets()) {
+                auto* box = qobject_cast<QMessageBox*>(w);
+                if (box && box->isVisible()) {
+                    texts_ << box->text();
+                    box->done(QMessageBox::Ok);
+                }
+            }
+        });
+        timer_.start();
+    }
+    const QStringList& texts() const { return texts_; }
+
+private:
+    QTimer timer_;
+    QStringList texts_;
+};
+
+} // namespace kalmor::test
