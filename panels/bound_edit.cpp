@@ -69,8 +69,12 @@ void BoundEdit::refresh(bool force)
     if (hasRejectedText())
         return;
     const QString& text = doc_.controls.text(id_);
-    if (edit_->text() != text)
+    if (edit_->text() != text) {
         edit_->setText(text);
+        // A long number shows its leading digits, not its tail.
+        if (!edit_->hasFocus())
+            edit_->setCursorPosition(0);
+    }
 }
 
 void BoundEdit::typed(const QString& text)
