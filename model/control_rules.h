@@ -4,6 +4,9 @@
 
 #include <QString>
 
+#include <cstdint>
+#include <optional>
+
 namespace kalmor {
 
 // What changing a stored panel control does to the design: the parse, clamp
@@ -33,20 +36,54 @@ bool setControlText(DesignDocument& doc, ControlText id, const QString& text, QS
 // user leaves the field, and then shows the stored text again.
 bool tryControlText(DesignDocument& doc, ControlText id, const QString& text, QString* error);
 
-// One click on the arrows of up-down n (+1 upper, -1 lower) for the frame
-// and outline edits:
-//   1..4 (frame widths): |value| + direction / 10, never below 0;
-//   5 (frame picture count): the position, kept within 1..1000, taken from
-//     the edit's number when it has one, moves by one and the edit shows it;
-//   6..9 (outline): value + direction / 10, unclamped.
-// The edit shows the result in the shortest decimal form, which runs its
-// rule; lastStepValue keeps the result. Gives false with the message when
-// the edit holds no number.
+// One click on the arrows of up-down n (+1 upper, -1 lower) beside its
+// edit. Three kinds of arrows exist:
+//   widths, spacings and scales (1..4, 10, 11, 12, 15, 16, 24, 29, 33, 34):
+//     |value| + direction / 10, never below 0;
+//   coordinates (6..9, 30, 31): value + direction / 10;
+//   whole numbers held by the up-down's position within its range (5, 13,
+//     14, 17, 18, 19, 22, 23, 25..28, 39, 40, 41): the position, taken from
+//     the edit's number when it has one, moves by one and the edit shows it.
+// The edit shows the result (decimals in the shortest form), which runs its
+// rule; a decimal step leaves its result in lastStepValue. Gives false with
+// the message when the edit holds no number; an up-down of another kind
+// does nothing.
 bool stepUpDown(DesignDocument& doc, int n, int direction, QString* error);
 
-// "Выбрать" of the frame: frameColor and the colour panel, whose caption
-// takes the complement so that it stays readable.
+// The edit an up-down steps, or nullopt for up-downs without one (the ring
+// and picture selectors, the star kind).
+std::optional<ControlText> upDownEdit(int n);
+
+// Colour panels: the colour, and the complement as caption colour so that
+// the caption stays readable. "Выбрать" of the frame (panel 3), of the
+// shown ring's underline (panel 4) and of the shown centre picture (panel 5).
 void setFrameColour(DesignDocument& doc, Colour colour);
+void setUnderlineColour(DesignDocument& doc, Colour colour);
+void setCentrePictureColour(DesignDocument& doc, Colour colour);
+
+// The ring selector UpDown21 (1..50, top = ring 1): currentLine := 51 -
+// position and the ring panel shows that ring.
+bool selectRing(DesignDocument& doc, int position, QString* error);
+
+// The star kind up-down UpDown20 (1..17): the shown ring's star and the
+// sample edit's text.
+void setStarKind(DesignDocument& doc, int position);
+
+// The picture selector UpDown32 (1..5, top = picture 1): currentCentrePicture
+// := 6 - position and the centre tab shows that picture.
+bool selectCentrePicture(DesignDocument& doc, int position, QString* error);
+
+// A picture opened for the shown ring's underline: its mask becomes the
+// ring's underline picture.
+void setUnderlinePicture(DesignDocument& doc, Bitmap mask);
+
+// A picture opened for the shown centre picture: the picture's colour is
+// remembered as its colour at opening, and the mask becomes the picture.
+void setCentrePictureMask(DesignDocument& doc, Bitmap mask);
+
+// The threshold the "Яркость" slider gives the next opened centre picture:
+// 255 - position.
+std::uint8_t centrePictureThreshold(const DesignDocument& doc);
 
 // Check box n (1..14) checked or not; its rule runs when the state changes.
 void setCheckBox(DesignDocument& doc, int n, bool checked);

@@ -159,37 +159,6 @@ TextRule shapeAndFrameRule(ControlText id)
 
 } // namespace rules
 
-bool stepUpDown(DesignDocument& doc, int n, int direction, QString* error)
-{
-    SealDesign& d = doc.design;
-    const ControlText bound = edit(n);
-    if (n == 5) {
-        const auto typed = parseInteger(doc.controls.text(bound));
-        const std::int64_t from = typed ? *typed : doc.controls.upDowns[5];
-        return setBoundUpDown(doc, 5, bound, std::clamp<std::int64_t>(from, 1, 1000) + direction,
-                              error);
-    }
-    const auto v = decimalIn(doc, bound, error);
-    if (!v)
-        return false;
-    double stepped = 0.0;
-    if (n >= 1 && n <= 4)
-        stepped = std::max(std::abs(*v) + direction / 10.0, 0.0);
-    else if (n >= 6 && n <= 9)
-        stepped = *v + direction / 10.0;
-    else
-        return true;
-    d.lastStepValue = stepped;
-    return setControlText(doc, bound, shortestDecimal(stepped), error);
-}
-
-void setFrameColour(DesignDocument& doc, Colour colour)
-{
-    doc.design.frameColor = colour;
-    doc.controls.panelColours[3] = colour;
-    doc.controls.panelCaptionColours[3] = complementOf(colour);
-}
-
 bool setCornerSpin(DesignDocument& doc, int value, QString* error)
 {
     if (doc.controls.spinEdit2 == value)

@@ -198,17 +198,21 @@ TEST_F(ShapeEditing, StepArrowsFollowTheirRules)
     const Case cases[] = {
         {1, "0.05", -1, "0"}, {1, "0.4", -1, "0.3"}, {3, "-0.4", 1, "0.5"},
         {5, "40", 1, "41"},   {5, "1000", 1, "1000"}, {5, "0", -1, "1"},
+        {11, "-0.3", -1, "0.2"}, {29, "0.3", 1, "0.4"}, {31, "0", -1, "-0.1"},
+        {13, "100", 1, "100"}, {13, "-7", -1, "-8"}, {18, "1500", 1, "999"},
         {6, "19", -1, "18.9"}, {6, "0", -1, "-0.1"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.upDown) + " " + c.before);
         doc = startupDocument();
-        ASSERT_TRUE(setControlText(doc, edit(c.upDown), QString::fromUtf8(c.before), nullptr));
+        const ControlText field = *upDownEdit(c.upDown);
+        ASSERT_TRUE(setControlText(doc, field, QString::fromUtf8(c.before), nullptr));
         QString error;
         ASSERT_TRUE(stepUpDown(doc, c.upDown, c.direction, &error)) << error.toStdString();
-        EXPECT_EQ(text(c.upDown), QString::fromUtf8(c.after));
+        EXPECT_EQ(doc.controls.text(field), QString::fromUtf8(c.after));
     }
     // The radius takes the absolute value of what the arrow wrote.
+    EXPECT_FALSE(upDownEdit(21).has_value()) << "the ring selector steps no edit";
     EXPECT_DOUBLE_EQ(d.radiusMm, 0.1);
 
     ASSERT_TRUE(setControlText(doc, edit(2), QStringLiteral("x"), nullptr) == false);
