@@ -16,7 +16,7 @@ namespace {
 
 constexpr int kMaxGroupDepth = 1000;
 constexpr int kDefaultSizeHalfPt = 24;
-constexpr int kMaxSizePt = 1638;
+constexpr int kMaxSizeHalfPt = 2 * 1638;
 constexpr char32_t kReplacement = 0xFFFD;
 
 enum class Destination { Text, FontTable, ColourTable, Skip };
@@ -77,6 +77,8 @@ private:
     QByteArray pendingBytes_;
     char32_t pendingHigh_ = 0;
     std::vector<RichLine> lines_ {RichLine {}};
+    CharFormat lastBreakFormat_;  // in effect at the latest line break
+    CharFormat endFormat_;        // in effect at the closing brace
 };
 
 std::optional<RichText> RtfReader::read(QString* error)
@@ -148,6 +150,8 @@ void RtfReader::onGroupClose()
     // An entry group may end without its ";".
     if (top().destination == Destination::FontTable)
         endFontEntry();
+    if (groups_.size() == 1)
+        endFormat_ = currentFormat();
     groups_.pop_back();
 }
 
@@ -353,7 +357,7 @@ CharFormat RtfReader::currentFormat() const
         if (font->charset >= 0)
             format.charset = std::uint8_t(font->charset);
     }
-    format.sizePt = std::clamp(state.sizeHalfPt / 2, 1, kMaxSizePt);
+    format.setHalfPoints(std::clamp(state.sizeHalfPt, 2, kMaxSizeHalfPt));
     format.bold = state.bold;
     format.italic = state.italic;
     format.underline = state.underline;
@@ -433,6 +437,7 @@ void RtfReader::breakLine()
         pendingHigh_ = 0;
         append(kReplacement);
     }
+    lastBreakFormat_ = currentFormat();
     lines_.emplace_back();
 }
 
@@ -444,11 +449,15 @@ void RtfReader::endFontEntry()
 
 RichText RtfReader::finish()
 {
+    // A document ending in a break ends in its closing paragraph mark, whose
+    // format the editor types with; one ending in text types on in the
+    // format it ends with.
+    const CharFormat typingFormat = lines_.back().empty() ? lastBreakFormat_ : endFormat_;
     // What follows the last \par is the document's closing mark; then a line
     // break at the very end starts no line.
     for (int pass = 0; pass < 2 && !lines_.empty() && lines_.back().empty(); ++pass)
         lines_.pop_back();
-    return RichText(std::move(lines_));
+    return RichText(std::move(lines_), typingFormat);
 }
 
 } // namespace

@@ -12,9 +12,8 @@ namespace kalmor {
 // Reads an RTF document into lines of formatted characters: what rich-edit
 // controls, WordPad and word processors write, and what writeRtf writes.
 //
-// Kept per character: face, charset, size (\fs half-points, truncated to
-// whole points, 12 when absent), bold, italic, underline, strike-out and
-// colour. Paragraph, table and page layout are ignored; \par, \line, \sect,
+// Kept per character: face, charset, size (\fs half-points, 12 points when
+// absent), bold, italic, underline, strike-out and colour. Paragraph, table and page layout are ignored; \par, \line, \sect,
 // \page and \row end a line, \tab and \cell give a tab.
 //
 // Bytes are decoded in the code page of the font's charset, or in \ansicpg
@@ -24,7 +23,10 @@ namespace kalmor {
 //
 // The last \par is the document's closing paragraph mark, as rich-edit
 // controls write it, and a line break at the very end then starts no line:
-// "a\par}" and "a}" are one line, "a\par\par b\par}" three.
+// "a\par}" and "a}" are one line, "a\par\par b\par}" three. The format in
+// effect at that last \par (or at the closing brace when the text does not
+// end in a break) becomes the typing format, so an empty editor keeps the
+// face and size it was saved with.
 //
 // On malformed input (unbalanced braces, a cut-off document, \bin longer
 // than the data, nesting deeper than 1000 groups, no RTF header) returns

@@ -42,32 +42,33 @@ private:
     const RichText& text_;
     std::vector<FontKey> fonts_;
     std::vector<Colour> colours_;
-    CharFormat firstFormat_;  // of the first character, or the default
+    CharFormat firstFormat_;  // of the first character, or the typing format
     CharFormat current_;
     QByteArray out_;
     bool delimiterDue_ = false;  // a control word waits for its ending space
 };
 
-RtfWriter::RtfWriter(const RichText& text) : text_(text)
+RtfWriter::RtfWriter(const RichText& text) : text_(text), firstFormat_(text.typingFormat())
 {
-    // Fonts and colours in order of first use, so equal texts give equal bytes.
+    // Fonts and colours in order of first use, so equal texts give equal bytes;
+    // the typing format is used last, at the closing paragraph mark.
+    auto use = [this](const CharFormat& format) {
+        const FontKey key {format.faceName, format.charset};
+        if (std::find(fonts_.begin(), fonts_.end(), key) == fonts_.end())
+            fonts_.push_back(key);
+        if (format.colour != 0 && std::find(colours_.begin(), colours_.end(), format.colour) == colours_.end())
+            colours_.push_back(format.colour);
+    };
     bool seenChar = false;
     for (const RichLine& line : text.lines()) {
         if (!seenChar && !line.empty()) {
             firstFormat_ = line.front().format;
             seenChar = true;
         }
-        for (const RichChar& ch : line) {
-            const FontKey key {ch.format.faceName, ch.format.charset};
-            if (std::find(fonts_.begin(), fonts_.end(), key) == fonts_.end())
-                fonts_.push_back(key);
-            if (ch.format.colour != 0
-                && std::find(colours_.begin(), colours_.end(), ch.format.colour) == colours_.end())
-                colours_.push_back(ch.format.colour);
-        }
+        for (const RichChar& ch : line)
+            use(ch.format);
     }
-    if (fonts_.empty())
-        fonts_.emplace_back(CharFormat {}.faceName, CharFormat {}.charset);
+    use(text.typingFormat());
 }
 
 QByteArray RtfWriter::write()
@@ -77,17 +78,24 @@ QByteArray RtfWriter::write()
     controlWord("uc", 1);
     controlWord("pard");
     writeFormat(firstFormat_, true);
-    for (const RichLine& line : text_.lines()) {
-        for (const RichChar& ch : line) {
+    // The \par after a non-empty last line doubles as the closing mark; an
+    // empty last line (or no line) needs one more. The closing mark carries
+    // the typing format.
+    const std::vector<RichLine>& lines = text_.lines();
+    const bool closingMarkOfItsOwn = lines.empty() || lines.back().empty();
+    for (std::size_t k = 0; k < lines.size(); ++k) {
+        for (const RichChar& ch : lines[k]) {
             writeFormat(ch.format, false);
             writeChar(ch.code, codePageOf(ch.format.charset));
         }
+        if (k + 1 == lines.size() && !closingMarkOfItsOwn)
+            writeFormat(text_.typingFormat(), false);
         endParagraph();
     }
-    // The last \par above ends the last line and doubles as the closing
-    // mark; an empty last line (or no line) needs one more.
-    if (text_.isEmpty() || text_.lines().back().empty())
+    if (closingMarkOfItsOwn) {
+        writeFormat(text_.typingFormat(), false);
         endParagraph();
+    }
     out_ += "}\r\n";
     return out_;
 }
@@ -130,8 +138,8 @@ void RtfWriter::writeFormat(const CharFormat& format, bool atStart)
     const CharFormat was = atStart ? CharFormat {} : current_;
     if (atStart || fontIndex(format) != fontIndex(was))
         controlWord("f", fontIndex(format));
-    if (atStart || format.sizePt != was.sizePt)
-        controlWord("fs", format.sizePt * 2);
+    if (atStart || format.halfPoints() != was.halfPoints())
+        controlWord("fs", format.halfPoints());
     if (format.colour != was.colour)
         controlWord("cf", colourIndex(format.colour));
     if (format.bold != was.bold)

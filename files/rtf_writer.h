@@ -11,8 +11,10 @@ namespace kalmor {
 // any character has a colour other than 0, \fs in half-points, \b \i \ul
 // \strike \cf, characters as \'xx in the code page of the font's charset
 // (1251 for "Default" and unknown charsets) and \uN? for the rest, \par after
-// each line. readRtf gives the same RichText back, and equal texts give equal
-// bytes. Control characters other than tab are not written.
+// each line, the closing \par in the typing format (so an empty text still
+// states its face, charset and size). readRtf gives the same RichText back,
+// and equal texts give equal bytes. Control characters other than tab are not
+// written.
 QByteArray writeRtf(const RichText& text);
 
 } // namespace kalmor

@@ -23,7 +23,7 @@ RichText RichText::fromPlainText(QStringView text, const CharFormat& format)
     // The last piece is text after the final break; empty, it is no line.
     if (lines.back().empty())
         lines.pop_back();
-    return RichText(std::move(lines));
+    return RichText(std::move(lines), format);
 }
 
 QString RichText::lineText(int k) const
@@ -49,6 +49,14 @@ QString RichText::plainText() const
     return text;
 }
 
+std::ostream& operator<<(std::ostream& os, const CharFormat& f)
+{
+    os << f.faceName.toStdString() << " cs" << int(f.charset) << ' ' << f.sizePt << (f.halfPoint ? ".5" : "")
+       << "pt" << (f.bold ? " b" : "") << (f.italic ? " i" : "") << (f.underline ? " u" : "")
+       << (f.strikeOut ? " s" : "") << " c" << std::hex << f.colour << std::dec;
+    return os;
+}
+
 std::ostream& operator<<(std::ostream& os, const RichText& text)
 {
     for (int k = 0; k < text.lineCount(); ++k) {
@@ -61,13 +69,11 @@ std::ostream& operator<<(std::ostream& os, const RichText& text)
                 const char32_t code[1] = {line[j].code};
                 run += QString::fromUcs4(code, 1);
             }
-            const CharFormat& f = line[i].format;
-            os << " [" << run.toStdString() << '|' << f.faceName.toStdString() << " cs" << int(f.charset) << ' '
-               << f.sizePt << "pt" << (f.bold ? " b" : "") << (f.italic ? " i" : "") << (f.underline ? " u" : "")
-               << (f.strikeOut ? " s" : "") << " c" << std::hex << f.colour << std::dec << ']';
+            os << " [" << run.toStdString() << '|' << line[i].format << ']';
             i = j;
         }
     }
+    os << "\n  typing: " << text.typingFormat();
     return os;
 }
 

@@ -17,12 +17,25 @@ namespace kalmor {
 struct CharFormat {
     QString faceName = QStringLiteral("Arial");
     std::uint8_t charset = 1;  // a charset code of the charset boxes; 1 = "Default"
-    int sizePt = 12;           // whole points
+    int sizePt = 12;           // whole points; glyph cells are measured in these
     bool bold = false;
     bool italic = false;
     bool underline = false;
     bool strikeOut = false;
     Colour colour = 0;  // 0x00BBGGRR
+    // The size is sizePt + 0.5: editors and RTF count in half points, and a
+    // file must give back the half it was read with. Last, so that the
+    // positional initialisers above keep their meaning.
+    bool halfPoint = false;
+
+    // The size in half points, as RTF's \fs states it.
+    int halfPoints() const { return 2 * sizePt + (halfPoint ? 1 : 0); }
+    void setHalfPoints(int halfPoints)
+    {
+        sizePt = halfPoints / 2;
+        halfPoint = halfPoints % 2 != 0;
+    }
+    double pointSize() const { return sizePt + (halfPoint ? 0.5 : 0.0); }
 
     bool operator==(const CharFormat&) const = default;
 };
@@ -44,13 +57,20 @@ using RichLine = std::vector<RichChar>;
 // Lines follow the editors' rule for line breaks: a break at the very end of
 // the text does not start another line, an empty line between two lines is
 // a line of its own, and an empty text has no lines.
+//
+// The typing format is the format of the editor's final paragraph mark: what
+// the caret of an empty editor types with and what the font boxes show for
+// it. An empty text still has one, so it is part of what a file keeps.
 class RichText {
 public:
     RichText() = default;
-    explicit RichText(std::vector<RichLine> lines) : lines_(std::move(lines)) {}
+    explicit RichText(std::vector<RichLine> lines, CharFormat typingFormat = {})
+        : lines_(std::move(lines)), typingFormat_(std::move(typingFormat))
+    {
+    }
 
     // Splits text at "\n", "\r\n" or "\r" by the rule above; every character
-    // gets format.
+    // gets format, and so does the typing format.
     static RichText fromPlainText(QStringView text, const CharFormat& format = {});
 
     int lineCount() const { return int(lines_.size()); }
@@ -60,6 +80,9 @@ public:
     const std::vector<RichLine>& lines() const { return lines_; }
 
     void appendLine(RichLine line) { lines_.push_back(std::move(line)); }
+
+    const CharFormat& typingFormat() const { return typingFormat_; }
+    void setTypingFormat(const CharFormat& format) { typingFormat_ = format; }
 
     // The characters of line k without attributes.
     QString lineText(int k) const;
@@ -71,10 +94,14 @@ public:
 
 private:
     std::vector<RichLine> lines_;
+    CharFormat typingFormat_;
 };
 
+// For diagnostics and test failures: e.g. "Arial cs204 12.5pt b c0".
+std::ostream& operator<<(std::ostream& os, const CharFormat& format);
+
 // For diagnostics and test failures: each line as runs of characters with
-// one format, e.g. [Привет|Arial cs204 15pt b c0].
+// one format, e.g. [Привет|Arial cs204 15pt b c0], then the typing format.
 std::ostream& operator<<(std::ostream& os, const RichText& text);
 
 } // namespace kalmor

@@ -96,10 +96,14 @@ inline DesignDocument richDocument()
     RichLine mixed = richLine(QStringLiteral("ООО «Ромашка» "), times);
     for (const RichChar& ch : richLine(QStringLiteral("г. Москва"), arial))
         mixed.push_back(ch);
-    doc.upperLines = RichText({mixed, richLine(QStringLiteral("ИНН 7701234567"), arial)});
+    // Typing formats of their own, one at a half point; the centre keeps the start one.
+    CharFormat halfPoint = times;
+    halfPoint.setHalfPoints(25);
+    doc.upperLines = RichText({mixed, richLine(QStringLiteral("ИНН 7701234567"), arial)}, arial);
     doc.lowerLines = RichText({richLine(QStringLiteral("Для документов"), times), RichLine {},
-                               richLine(QStringLiteral("αβγ"), greek)});
-    doc.centreText = RichText({richLine(QStringLiteral("Печать"), arial)});
+                               richLine(QStringLiteral("αβγ"), greek)},
+                              halfPoint);
+    doc.centreText = RichText({richLine(QStringLiteral("Печать"), arial)}, doc.centreText.typingFormat());
 
     // Pictures of their own in a few slots, one of them in colour.
     d.pictures.centrePicture(2) = maskPicture(40, 30, 1);

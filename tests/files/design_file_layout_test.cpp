@@ -50,6 +50,31 @@ TEST_F(DesignFileLayout, HeadItemsFollowEachOtherAndTheTailEndsTheFile)
     EXPECT_EQ(bytes.mid(t - 2, 2), QByteArray("\x01" "3"));
 }
 
+// The three empty editors of a new design are stored as the older program
+// stores them: no text, but the closing mark in Arial 15 with the Cyrillic
+// charset, what the font boxes show and typing uses. (They were once written
+// in the reader's defaults, 12 points and the "Default" charset.)
+TEST_F(DesignFileLayout, EmptyEditorsOfANewDesignStoreArial15Cyrillic)
+{
+    const QByteArray bytes = encodeDesign(startupDocument(), nullptr);
+    const QByteArray emptyEditor =
+        "{\\rtf1\\ansi\\ansicpg1251\\deff0\\deflang1049{\\fonttbl{\\f0\\fnil\\fcharset204 Arial;}}\r\n"
+        "\\viewkind4\\uc1\\pard\\f0\\fs30\\par\r\n"
+        "}\r\n";
+    qsizetype at = 4 + 5 * 32;
+    for (int b = 0; b < k80::kPictureBlockCount; ++b)
+        at += 4 + int32At(bytes, at);
+    for (int i = 0; i < k80::kRichTextBlockCount; ++i) {
+        SCOPED_TRACE(i);
+        const std::int32_t length = int32At(bytes, at);
+        EXPECT_EQ(bytes.mid(at + 4, length).toStdString(), emptyEditor.toStdString());
+        at += 4 + length;
+    }
+    const DesignDocument back = read(bytes);
+    EXPECT_EQ(back.centreText.typingFormat().sizePt, 15);
+    EXPECT_EQ(back.centreText.typingFormat().charset, 204);
+}
+
 TEST_F(DesignFileLayout, TailItemsSitAtTheirOffsets)
 {
     DesignDocument doc = richDocument();

@@ -265,9 +265,12 @@ TEST(RtfReader, FontAndColourTableFallbacks)
     EXPECT_EQ(line[1].format.faceName, "Mono");
     EXPECT_EQ(line[1].format.charset, 1);
     EXPECT_EQ(line[1].format.colour, rgb(1, 2, 3));
-    EXPECT_EQ(line[2].format.sizePt, 12);  // half-points truncate
+    EXPECT_EQ(line[2].format.sizePt, 12);  // 12.5 points: whole points and a half
+    EXPECT_TRUE(line[2].format.halfPoint);
     EXPECT_EQ(line[3].format.sizePt, 1);
+    EXPECT_FALSE(line[3].format.halfPoint);
     EXPECT_EQ(line[4].format.sizePt, 1638);
+    EXPECT_FALSE(line[4].format.halfPoint);
 
     // A face name decoded in its own charset, with the alternative name skipped.
     const RichText named = readOk(

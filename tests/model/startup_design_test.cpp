@@ -1,4 +1,5 @@
 #include "model/charsets.h"
+#include "model/design_document.h"
 #include "model/star_kinds.h"
 #include "model/startup_design.h"
 #include "model/units.h"
@@ -172,6 +173,25 @@ TEST(StartupDesign, PictureSlotsHoldIndependentCopiesOfTheBuiltInPictures)
     EXPECT_EQ(d.pictures.underlinePicture(2).pixel(0, 0), kWhite);
     EXPECT_EQ(d.framePicture.pixel(0, 0), kWhite);
     EXPECT_EQ(d.pictures.centrePicture(2).pixel(0, 0), kWhite);
+}
+
+// The editors start empty yet type in what the font boxes show, in the
+// Cyrillic charset: an empty editor's format is part of a new design.
+TEST(StartupDesign, EditorsStartEmptyTypingInTheFontBoxesFormat)
+{
+    const DesignDocument doc = startupDocument();
+    CharFormat expected;
+    expected.faceName = QStringLiteral("Arial");
+    expected.charset = 204;
+    expected.sizePt = 15;
+    for (const RichText* editor : {&doc.upperLines, &doc.lowerLines, &doc.centreText}) {
+        EXPECT_TRUE(editor->isEmpty());
+        EXPECT_EQ(editor->typingFormat(), expected) << editor->typingFormat();
+    }
+    EXPECT_EQ(doc.controls.text(ControlText::FontName), expected.faceName);
+    EXPECT_EQ(doc.controls.text(ControlText::FontSize), QString::number(expected.sizePt));
+    EXPECT_EQ(doc.controls.text(ControlText::FontNameCentre), expected.faceName);
+    EXPECT_EQ(doc.controls.text(ControlText::FontSizeCentre), QString::number(expected.sizePt));
 }
 
 TEST(Charsets, CodeToRow)
