@@ -6,7 +6,11 @@
 #include "app/preview_window.h"
 #include "files/design_file.h"
 #include "files/startup_picture.h"
+#include "panels/centre_panel.h"
+#include "panels/centre_text_panel.h"
 #include "panels/frame_panel.h"
+#include "panels/lines_tab.h"
+#include "panels/ring_style_panel.h"
 #include "shape_editor/shape_editor.h"
 
 #include <QCloseEvent>
@@ -34,7 +38,10 @@ namespace {
 // The client area below the menu bar: tool bar, tabs and status line.
 constexpr int kClientWidth = 504;
 constexpr int kClientHeight = 408;
-constexpr int kShapeTab = 3;  // "Форма"
+constexpr int kLinesTab = 0;
+constexpr int kRingTab = 1;
+constexpr int kCentreTab = 2;
+constexpr int kShapeTab = 3;
 
 // The five tab captions are wider than the fixed window with the usual tab
 // padding; half the padding lets them all show without scroll arrows while
@@ -104,7 +111,7 @@ void MainWindow::fitWindowToContents()
     // The menu bar sits inside a Qt window, so it is added on top of the
     // client area that the tabs are laid out for. Where the platform's font
     // needs more room than that, the window grows rather than clip a caption.
-    const QSize needed = sizeHint().expandedTo(minimumSizeHint());
+    const QSize needed = minimumSizeHint();
     setFixedSize(std::max(kClientWidth, needed.width()),
                  std::max(kClientHeight + menuBar()->sizeHint().height(), needed.height()));
 }
@@ -125,7 +132,13 @@ void MainWindow::initialiseDesign()
     }
 }
 
-MainWindow::~MainWindow() = default;
+MainWindow::~MainWindow()
+{
+    // The panels and the preview refer to the design; they go while it still
+    // exists (a focused edit that loses its window still reports leaving).
+    delete live_;
+    delete centralWidget();
+}
 
 const TempFiles& MainWindow::tempFiles() const
 {
@@ -158,10 +171,47 @@ QTabWidget* MainWindow::buildTabs()
                                 "Создание и редактирование"}) {
         tabs->addTab(new QWidget(tabs), QString::fromUtf8(caption));
     }
+    buildLinesTab(tabs->widget(kLinesTab));
+    buildRingTab(tabs->widget(kRingTab));
+    buildCentreTab(tabs->widget(kCentreTab));
     buildShapeTab(tabs->widget(kShapeTab));
     // A status message belongs to the page it came from.
     connect(tabs, &QTabWidget::currentChanged, this, [this] { setStatusText({}); });
     return tabs;
+}
+
+void MainWindow::buildLinesTab(QWidget* page)
+{
+    linesTab_ = new LinesTab(document_, page);
+    auto* fill = new QVBoxLayout(page);
+    fill->setContentsMargins(0, 0, 0, 0);
+    fill->addWidget(linesTab_);
+    connect(linesTab_, &LinesTab::changed, this, [this] { panelChanged(true); });
+}
+
+void MainWindow::buildRingTab(QWidget* page)
+{
+    ringPanel_ = new RingStylePanel(document_, page);
+    auto* fill = new QVBoxLayout(page);
+    fill->setContentsMargins(0, 0, 0, 0);
+    fill->addWidget(ringPanel_);
+    connect(ringPanel_, &RingStylePanel::changed, this, [this] { panelChanged(true); });
+    connect(ringPanel_, &RingStylePanel::angleQuotesToggled, this, [this](bool on) {
+        linesTab_->setAngleQuotes(on);
+        centreText_->setAngleQuotes(on);
+    });
+}
+
+void MainWindow::buildCentreTab(QWidget* page)
+{
+    centreText_ = new CentreTextPanel(document_, page);
+    centrePanel_ = new CentrePanel(document_, page);
+    auto* row = new QHBoxLayout(page);
+    row->setContentsMargins(6, 6, 6, 6);
+    row->addWidget(centreText_, 1);
+    row->addWidget(centrePanel_);
+    connect(centreText_, &CentreTextPanel::changed, this, [this] { panelChanged(true); });
+    connect(centrePanel_, &CentrePanel::changed, this, [this] { panelChanged(true); });
 }
 
 void MainWindow::buildShapeTab(QWidget* page)
@@ -189,6 +239,10 @@ void MainWindow::panelChanged(bool previewDue)
 
 void MainWindow::refreshPanels(bool force)
 {
+    linesTab_->refresh(force);
+    ringPanel_->refresh(force);
+    centreText_->refresh(force);
+    centrePanel_->refresh(force);
     shapeEditor_->refresh(force);
     framePanel_->refresh(force);
 }

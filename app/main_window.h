@@ -13,8 +13,12 @@ class QWidget;
 namespace kalmor {
 
 class AboutWindow;
+class CentrePanel;
+class CentreTextPanel;
 class FramePanel;
+class LinesTab;
 class LivePreview;
+class RingStylePanel;
 class ShapeEditor;
 
 // The one main window: tool bar, the five parameter tabs, the status line
@@ -67,6 +71,9 @@ private:
     void openDocumentation();
     void showAbout();
     void initialiseDesign();
+    void buildLinesTab(QWidget* page);
+    void buildRingTab(QWidget* page);
+    void buildCentreTab(QWidget* page);
     void buildShapeTab(QWidget* page);
     void fitWindowToContents();
     void saveParametersAsked();
@@ -94,6 +101,10 @@ private:
     QLabel* status_;
     AboutWindow* about_ = nullptr;
     LivePreview* live_ = nullptr;
+    LinesTab* linesTab_ = nullptr;
+    RingStylePanel* ringPanel_ = nullptr;
+    CentreTextPanel* centreText_ = nullptr;
+    CentrePanel* centrePanel_ = nullptr;
     ShapeEditor* shapeEditor_ = nullptr;
     FramePanel* framePanel_ = nullptr;
 };

@@ -1,3 +1,4 @@
+#include "render/glyph_metrics_cache.h"
 #include "render/glyph_painter.h"
 
 #include <QGuiApplication>
@@ -41,6 +42,7 @@ BENCHMARK(BM_GetcharlMeasured);
 void BM_GetcharlFirstTime(benchmark::State& state)
 {
     for (auto _ : state) {
+        GlyphMetricsCache::shared().clear();
         GlyphPainter painter(40.0, 0);
         benchmark::DoNotOptimize(painter.getcharl(cellFor(0xC0), 100));
     }

@@ -5,6 +5,8 @@
 
 #include "model/render_state.h"
 #include "raster/raster_surface.h"
+#include "render/glyph_metrics_cache.h"
+#include "render/ring_path_cache.h"
 #include "render/seal_renderer.h"
 
 #include <benchmark/benchmark.h>
@@ -47,5 +49,24 @@ void previewRedrawOfReferenceDesign(benchmark::State& bench)
     }
 }
 BENCHMARK(previewRedrawOfReferenceDesign)->Arg(140)->Arg(250)->Unit(benchmark::kMillisecond);
+
+// The same redraw with nothing kept from the one before, as after an edit
+// that moves every ring and brings in faces not drawn yet: the bound on
+// what a redraw can cost.
+void previewRedrawWithNothingKept(benchmark::State& bench)
+{
+    const int side = int(bench.range(0));
+    DesignDocument document = kalmor::bench::referenceDesign();
+    document.design.previewVisible = true;
+    Bitmap target(side, side, PixelDepth::Rgb565);
+    for (auto _ : bench) {
+        GlyphMetricsCache::shared().clear();
+        forgetCachedEllipsePaths();
+        RenderState state;
+        preview(document, state, target, false);
+        benchmark::DoNotOptimize(target.image().constBits());
+    }
+}
+BENCHMARK(previewRedrawWithNothingKept)->Arg(140)->Arg(250)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -64,9 +64,14 @@ void BoundEdit::setCaption(const QString& caption)
 
 void BoundEdit::refresh(bool force)
 {
-    if (force)
+    if (force) {
         markRejected(false);
-    if (hasRejectedText())
+        typing_ = false;
+    }
+    // A rule that rewrites its text ("-1" becomes "0", "1.0" becomes "1")
+    // shows the rewrite once the field is left, not under the cursor, where
+    // it would stop "1.05" from being typed.
+    if (hasRejectedText() || typing_)
         return;
     const QString& text = doc_.controls.text(id_);
     if (edit_->text() != text) {
@@ -79,6 +84,7 @@ void BoundEdit::refresh(bool force)
 
 void BoundEdit::typed(const QString& text)
 {
+    typing_ = true;
     QString error;
     if (tryControlText(doc_, id_, text, &error)) {
         markRejected(false);
@@ -91,8 +97,11 @@ void BoundEdit::typed(const QString& text)
 
 void BoundEdit::left()
 {
-    if (!hasRejectedText())
+    typing_ = false;
+    if (!hasRejectedText()) {
+        refresh();
         return;
+    }
     const QString message = rejection_;
     // The edit goes back to the last text taken before the message shows,
     // so that the message box taking the focus finds nothing left to report.

@@ -34,8 +34,9 @@ public:
     // of the label beside it.
     void setCaption(const QString& caption);
 
-    // Shows the design's text. A text being typed that is not a number yet
-    // stays unless force is set (a design was read: everything is replaced).
+    // Shows the design's text. A text being typed stays as typed until the
+    // field is left, unless force is set (a design was read: everything is
+    // replaced).
     void refresh(bool force = false);
 
     bool hasRejectedText() const { return !rejection_.isEmpty(); }
@@ -57,6 +58,7 @@ private:
     QToolButton* up_ = nullptr;
     QToolButton* down_ = nullptr;
     QString rejection_;  // the message for a text the rule did not take
+    bool typing_ = false;  // the user is typing: the text stays as typed
 };
 
 } // namespace kalmor

@@ -70,14 +70,20 @@ void Canvas::ellipse(int left, int top, int right, int bottom)
     const long long sumY = (long long)(top) + bottom;
     const int y0 = std::max(top, 0);
     const int y1 = int(std::min<long long>((long long)(bottom) - 1, m_target.height() - 1));
-    for (int y = y0; y <= y1; ++y) {
-        const long long Y = 2LL * y + 1 - sumY;
-        const long long outer = rows.halfWidth(Y);
+    // Each row's half-width serves the rows above and below too, so it is
+    // worked out once as the window slides down.
+    long long Y = 2LL * y0 + 1 - sumY;
+    long long above = rows.halfWidth(Y - 2);
+    long long outer = rows.halfWidth(Y);
+    for (int y = y0; y <= y1; ++y, Y += 2) {
+        const long long below = rows.halfWidth(Y + 2);
         // Pixels whose 4-neighbours are all inside are interior; the rest is the outline.
-        const long long inner = std::min({outer - 2, rows.halfWidth(Y - 2), rows.halfWidth(Y + 2)});
+        const long long inner = std::min({outer - 2, above, below});
         fillSpan(m_target, y, (sumX - outer) / 2, (sumX + outer) / 2, pen);
         if (inner >= 0)
             fillSpan(m_target, y, (sumX - inner) / 2, (sumX + inner) / 2, brush);
+        above = outer;
+        outer = below;
     }
 }
 

@@ -86,6 +86,23 @@ inline Colour decode(PixelDepth depth, Stored v)
     return withPixels(depth, [v](auto px) { return px.decode(v); });
 }
 
+// Sets count pixels of 16 or 32 bits from p on, eight bytes to a store: left
+// to itself the compiler keeps a per-pixel loop scalar, and the filled
+// ellipses of a large image are rows of thousands of pixels.
+template <class T>
+void fillPixels(uchar* p, int count, T v)
+{
+    constexpr int perWord = int(sizeof(std::uint64_t) / sizeof(T));
+    std::uint64_t word = 0;
+    for (int i = 0; i < perWord; ++i)
+        word = word << (8 * sizeof(T)) | v;
+    int i = 0;
+    for (; i + perWord <= count; i += perWord)
+        std::memcpy(p + i * sizeof(T), &word, sizeof word);
+    for (; i < count; ++i)
+        std::memcpy(p + i * sizeof(T), &v, sizeof v);
+}
+
 // Sets x0..x1 (inclusive, already clipped) of one row to a stored value.
 template <class Px>
 void fillRow(uchar* line, int x0, int x1, Stored v)
@@ -98,9 +115,10 @@ void fillRow(uchar* line, int x0, int x1, Stored v)
             Px::set(line, x1--, v);
         if (x0 <= x1)
             std::memset(line + (x0 >> 3), v ? 0xFF : 0x00, size_t((x1 - x0 + 1) >> 3));
+    } else if constexpr (std::is_same_v<Px, Rgb565Pixels>) {
+        fillPixels<quint16>(line + 2 * x0, x1 - x0 + 1, quint16(v));
     } else {
-        for (int x = x0; x <= x1; ++x)
-            Px::set(line, x, v);
+        fillPixels<quint32>(line + 4 * x0, x1 - x0 + 1, quint32(v));
     }
 }
 

@@ -1,6 +1,7 @@
 #include "render/glyph_painter.h"
 
 #include "model/rounding.h"
+#include "render/glyph_metrics_cache.h"
 
 #include <QFontMetrics>
 #include <QFontMetricsF>
@@ -15,9 +16,6 @@
 namespace kalmor {
 namespace {
 
-// Layout measures on a 1000-point font at the screen's 96 dots per inch, so the
-// advance-to-cell ratio carries no rounding of small sizes.
-constexpr int kMeasuringPixelSize = 1333;
 // The slant probe draws a 15-point "0".
 constexpr int kProbePixelSize = 20;
 // Larger cells than this are no glyph any target can show; they are not drawn.
@@ -31,11 +29,6 @@ constexpr long double kPi = std::numbers::pi_v<long double>;
 std::int64_t saturatedRound(long double v)
 {
     return std::clamp(roundHalfEven(v), -kMaxFramePx, kMaxFramePx);
-}
-
-std::uint8_t styleBits(GlyphStyle s)
-{
-    return std::uint8_t(s.bold | s.italic << 1 | s.underlined << 2 | s.struckOut << 3);
 }
 
 GlyphStyle styleOf(const GlyphCell& cell)
@@ -133,9 +126,9 @@ void drawRotatedGlyph(Bitmap& target, const MeasuredGlyph& glyph, std::int64_t x
     QFont font = glyph.glyph.font;
     font.setPixelSize(int(std::clamp<std::int64_t>(roundHalfEven(h * glyph.sizePerCell), 1,
                                                    2 * kMaxGlyphPx)));
-    const QFontMetricsF metrics(font);
-    const double cell = metrics.ascent() + metrics.descent();
-    const double advance = metrics.horizontalAdvance(glyph.glyph.text);
+    const DrawnMetrics& metrics = GlyphMetricsCache::shared().drawn(font, glyph.glyph.text);
+    const double cell = metrics.cell;
+    const double advance = metrics.advance;
     if (cell <= 0)
         return;
     const double scaleY = double(h) / cell;
@@ -150,8 +143,8 @@ void drawRotatedGlyph(Bitmap& target, const MeasuredGlyph& glyph, std::int64_t x
     // Ink may reach past the cell (italics, tall symbols); a margin of a few
     // font pixels covers what the glyph box leaves out.
     const double margin = 2 + font.pixelSize() / 8.0;
-    const QRectF glyphBox = metrics.boundingRect(glyph.glyph.text)
-                                .translated(0, metrics.ascent())
+    const QRectF glyphBox = metrics.inkBox
+                                .translated(0, metrics.ascent)
                                 .united(QRectF(0, 0, advance, cell))
                                 .adjusted(-margin, -margin, margin, margin);
     const QRectF reach = place.mapRect(glyphBox).intersected(
@@ -176,7 +169,7 @@ void drawRotatedGlyph(Bitmap& target, const MeasuredGlyph& glyph, std::int64_t x
         painter.setTransform(place * QTransform::fromTranslate(-left, -top));
         painter.setFont(font);
         painter.setPen(Qt::black);
-        painter.drawText(QPointF(0, metrics.ascent()), glyph.glyph.text);
+        painter.drawText(QPointF(0, metrics.ascent), glyph.glyph.text);
     }
     const int width = right - left;
     const int height = bottom - top;
@@ -201,19 +194,9 @@ void GlyphPainter::resetMetricsKey()
 }
 
 const MeasuredGlyph& GlyphPainter::measured(const QString& face, std::uint8_t charset,
-                                        std::uint8_t character, GlyphStyle style)
+                                            std::uint8_t character, GlyphStyle style)
 {
-    const GlyphKey key{face, charset, character, styleBits(style)};
-    auto found = m_measured.constFind(key);
-    if (found != m_measured.constEnd())
-        return *found;
-    // A render meets a few faces and a few hundred characters; a design that
-    // cycles through many more only starts the cache afresh.
-    constexpr qsizetype kMaxCachedGlyphs = 4096;
-    if (m_measured.size() >= kMaxCachedGlyphs)
-        m_measured.clear();
-    return *m_measured.insert(key, measureGlyph(matchGlyph(face, charset, character, style),
-                                              kMeasuringPixelSize));
+    return GlyphMetricsCache::shared().measured(face, charset, character, style);
 }
 
 double GlyphPainter::getcharl(const GlyphCell& cell, int widthPct)
@@ -241,18 +224,21 @@ void GlyphPainter::putchar(Canvas& canvas, const GlyphCell& cell, const GlyphPla
                      colour);
 }
 
-// Compares the top of a "0" at the middle column drawn level and drawn 0.2 degrees
-// off. A renderer that places turned glyphs differently from level ones shows
-// a difference there, which every glyph of the face then makes good.
 void GlyphPainter::runSlantProbe(const QString& face, std::uint8_t charset)
 {
     ++m_slantProbeRuns;
+    m_glyphSlantRatio = GlyphMetricsCache::shared().slantRatio(face, charset);
+}
+
+// Compares the top of a "0" at the middle column drawn level and drawn 0.2 degrees
+// off. A renderer that places turned glyphs differently from level ones shows
+// a difference there, which every glyph of the face then makes good.
+double probeSlantRatio(const QString& face, std::uint8_t charset)
+{
     const MeasuredGlyph probe = measureGlyph(matchGlyph(face, charset, '0', {}), kProbePixelSize);
     const int h = probe.cell;
-    if (h <= 0 || h > kMaxGlyphPx) {
-        m_glyphSlantRatio = 0;
-        return;
-    }
+    if (h <= 0 || h > kMaxGlyphPx)
+        return 0;
     Bitmap scratch(h, h, PixelDepth::Rgb32);
     const auto firstInkRow = [&](std::int64_t escapement) {
         scratch.fill(kWhite);
@@ -265,7 +251,7 @@ void GlyphPainter::runSlantProbe(const QString& face, std::uint8_t charset)
     };
     const int level = firstInkRow(-1);
     const int turned = firstInkRow(1);
-    m_glyphSlantRatio = double(std::abs(level - turned)) / h;
+    return double(std::abs(level - turned)) / h;
 }
 
 } // namespace kalmor

@@ -5,7 +5,6 @@
 #include "render/glyph_cell.h"
 #include "raster/raster_surface.h"
 
-#include <QHash>
 #include <QString>
 
 #include <cstdint>
@@ -46,8 +45,17 @@ struct MeasuredGlyph {
     double sizePerCell = 0;     // font pixel size per pixel of cell height
 };
 
+// Layout measures on a 1000-point font at the screen's 96 dots per inch, so the
+// advance-to-cell ratio carries no rounding of small sizes.
+inline constexpr int kLayoutMeasuringPixelSize = 1333;
+
 // Measures a matched glyph at a font pixel size.
 MeasuredGlyph measureGlyph(const MatchedGlyph& glyph, int pixelSize);
+
+// How far the font engine moves a slightly turned glyph of the face off a
+// level one, as a share of the cell height; every glyph of the face is
+// shifted back by it.
+double probeSlantRatio(const QString& face, std::uint8_t charset);
 
 // Places a glyph whose measured advance and font cell height (same units, any
 // size) are measuredAdvance and measuredCell. A cell height of 0 (a broken face)
@@ -56,9 +64,10 @@ GlyphFrame glyphFrame(const GlyphPlacement& placement, double formSizeMm, double
                       int measuredAdvance, int measuredCell, double slantRatio);
 
 // Measures and draws glyph cells. Holds what the text layers share between
-// glyphs: the form size and ink colour of the render, a measurement cache, and
-// the slant ratio with the face it was probed for (a one-entry cache by face
-// name only, emptied at the start of each render by resetMetricsKey).
+// glyphs: the form size and ink colour of the render, and the slant ratio
+// with the face it was probed for (a one-entry key by face name only,
+// emptied at the start of each render by resetMetricsKey). Measurements come
+// from GlyphMetricsCache, keyed on everything they depend on.
 class GlyphPainter {
 public:
     GlyphPainter(double formSizeMm, Colour inkColour);
@@ -80,18 +89,6 @@ public:
     int slantProbeRuns() const { return m_slantProbeRuns; }
 
 private:
-    struct GlyphKey {
-        QString face;
-        std::uint8_t charset;
-        std::uint8_t character;
-        std::uint8_t style;
-        bool operator==(const GlyphKey&) const = default;
-        friend size_t qHash(const GlyphKey& k, size_t seed = 0)
-        {
-            return qHashMulti(seed, k.face, k.charset, k.character, k.style);
-        }
-    };
-
     const MeasuredGlyph& measured(const QString& face, std::uint8_t charset,
                                   std::uint8_t character, GlyphStyle style);
     void runSlantProbe(const QString& face, std::uint8_t charset);
@@ -101,7 +98,6 @@ private:
     QString m_fontMetricsKey;
     double m_glyphSlantRatio = 0;
     int m_slantProbeRuns = 0;
-    QHash<GlyphKey, MeasuredGlyph> m_measured;
 };
 
 // The rotated-text operation: draws the glyph into target with the top-left of its

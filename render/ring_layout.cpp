@@ -6,6 +6,7 @@
 #include "model/seal_design.h"
 #include "render/band_drawing.h"
 #include "render/glyph_painter.h"
+#include "render/ring_path_cache.h"
 #include "render/side_split.h"
 
 #include <cmath>
@@ -61,7 +62,9 @@ void layWholeOutline(RingCanvas& ring, const TextLineStyle& style, const std::ve
 void layEllipse(RingCanvas& ring, const TextLineStyle& style, const std::vector<GlyphCell>& upper,
                 const std::vector<GlyphCell>& lower, double u, double lo, RingRecord& record)
 {
-    const RingPath path = sampleEllipse(ring.design.radiusXMm, ring.design.radiusYMm, ring.state.currentInset);
+    const std::shared_ptr<const RingPath> sampled =
+        cachedEllipsePath(ring.design.radiusXMm, ring.design.radiusYMm, ring.state.currentInset);
+    const RingPath& path = *sampled;
     const double n = path.lastIndex();
     record.lastSample = path.lastIndex();
     const double len = path.length;

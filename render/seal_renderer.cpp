@@ -108,7 +108,10 @@ RenderOutcome preview(DesignDocument& document, RenderState& state, Bitmap& targ
                       RenderProgress* progress)
 {
     SealDesign& design = document.design;
-    // Glyph metrics are measured afresh in every render.
+    // Every render starts with no face probed, so a changed design never
+    // meets stale metrics. Glyph metrics and ring paths kept from earlier
+    // renders keep that promise: they are keyed on all that they depend on,
+    // so they are what measuring afresh would give.
     design.pictures.fontMetricsKey = QStringLiteral("noname");
     if (!hasOutline(design))
         return RenderOutcome::NoOutline;
@@ -133,7 +136,7 @@ RenderOutcome preview(DesignDocument& document, RenderState& state, Bitmap& targ
     lineit(design, state, target, frameBand(design), progress);
 
     // The text rings and the centre text share one glyph painter made for
-    // this render, so glyph metrics are measured afresh every time.
+    // this render, so each render takes the slant of its faces anew.
     GlyphPainter painter(design.formSizeMm, design.inkColor);
     putalllines(document, state, painter, target, progress);
 

@@ -4,6 +4,7 @@
 // the message boxes a handler pops up.
 
 #include <QApplication>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QString>
@@ -31,6 +32,18 @@ inline QLineEdit* editField(const QWidget& parent, int n)
 {
     QWidget* bound = parent.findChild<QWidget*>(QStringLiteral("Edit%1").arg(n));
     return bound ? bound->findChild<QLineEdit*>() : nullptr;
+}
+
+// Types text as key presses; QTest's own typing knows only ASCII, and the
+// seals speak Russian.
+inline void typeText(QWidget* widget, const QString& text)
+{
+    for (const QChar ch : text) {
+        QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(ch));
+        QApplication::sendEvent(widget, &press);
+        QKeyEvent release(QEvent::KeyRelease, 0, Qt::NoModifier, QString(ch));
+        QApplication::sendEvent(widget, &release);
+    }
 }
 
 // Closes every message box that shows while it lives, keeping their texts.

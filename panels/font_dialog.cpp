@@ -1,0 +1,140 @@
+#include "panels/font_dialog.h"
+
+#include "model/charsets.h"
+
+#include <QCheckBox>
+#include <QColorDialog>
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QFontComboBox>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QVBoxLayout>
+
+namespace kalmor {
+
+namespace {
+
+QCheckBox* styleBox(const QString& caption, bool checked, QWidget* parent)
+{
+    auto* box = new QCheckBox(caption, parent);
+    box->setChecked(checked);
+    return box;
+}
+
+} // namespace
+
+FontDialog::FontDialog(const CharFormat& format, QWidget* parent)
+    : QDialog(parent)
+    , initial_(format)
+    , face_(new QFontComboBox(this))
+    , size_(new QSpinBox(this))
+    , bold_(styleBox(QStringLiteral("Жирный"), format.bold, this))
+    , italic_(styleBox(QStringLiteral("Курсив"), format.italic, this))
+    , underline_(styleBox(QStringLiteral("Подчёркнутый"), format.underline, this))
+    , strikeOut_(styleBox(QStringLiteral("Зачёркнутый"), format.strikeOut, this))
+    , charset_(new QComboBox(this))
+    , colourButton_(new QPushButton(this))
+    , colour_(format.colour)
+{
+    setWindowTitle(QStringLiteral("Шрифт"));
+    face_->setObjectName(QStringLiteral("fontFace"));
+    face_->setEditable(false);
+    face_->setCurrentFont(QFont(format.faceName));
+    // A face that is not installed stays chosen rather than turning into another.
+    if (face_->currentText() != format.faceName) {
+        face_->addItem(format.faceName);
+        face_->setCurrentText(format.faceName);
+    }
+    size_->setObjectName(QStringLiteral("fontSize"));
+    size_->setRange(1, 300);
+    size_->setValue(format.sizePt);
+    for (const char* name : charsetNames)
+        charset_->addItem(QString::fromLatin1(name));
+    charset_->setObjectName(QStringLiteral("fontCharset"));
+    charset_->setCurrentIndex(charsetRowOf(format.charset));
+    colourButton_->setObjectName(QStringLiteral("fontColour"));
+    colourButton_->setAccessibleName(QStringLiteral("Цвет"));
+    showColour();
+    connect(colourButton_, &QPushButton::clicked, this, &FontDialog::chooseColour);
+
+    auto* fields = new QFormLayout;
+    fields->addRow(QStringLiteral("Шрифт"), face_);
+    fields->addRow(QStringLiteral("Размер"), size_);
+    fields->addRow(QStringLiteral("Кодировка"), charset_);
+    fields->addRow(QStringLiteral("Цвет"), colourButton_);
+    for (QWidget* w : {static_cast<QWidget*>(face_), static_cast<QWidget*>(size_),
+                       static_cast<QWidget*>(charset_)}) {
+        if (auto* label = qobject_cast<QLabel*>(fields->labelForField(w)))
+            w->setAccessibleName(label->text());
+    }
+
+    auto* styles = new QGridLayout;
+    styles->addWidget(bold_, 0, 0);
+    styles->addWidget(italic_, 0, 1);
+    styles->addWidget(underline_, 1, 0);
+    styles->addWidget(strikeOut_, 1, 1);
+
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+    buttons->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("Отмена"));
+    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+
+    auto* column = new QVBoxLayout(this);
+    column->addLayout(fields);
+    column->addLayout(styles);
+    column->addWidget(buttons);
+}
+
+CharFormat FontDialog::format() const
+{
+    CharFormat f = initial_;
+    f.faceName = face_->currentText();
+    f.colour = colour_;
+    if (size_->value() != initial_.sizePt) {
+        f.sizePt = size_->value();
+        f.halfPoint = false;
+    }
+    // "Other" keeps the charset the text had.
+    const int row = charset_->currentIndex();
+    if (row >= 0 && row < kOtherCharsetRow)
+        f.charset = std::uint8_t(charsetCodes[std::size_t(row)]);
+    f.bold = bold_->isChecked();
+    f.italic = italic_->isChecked();
+    f.underline = underline_->isChecked();
+    f.strikeOut = strikeOut_->isChecked();
+    return f;
+}
+
+std::optional<CharFormat> FontDialog::choose(const CharFormat& format, QWidget* parent)
+{
+    FontDialog dialog(format, parent);
+    if (dialog.exec() != QDialog::Accepted)
+        return std::nullopt;
+    return dialog.format();
+}
+
+void FontDialog::chooseColour()
+{
+    const QColor chosen = QColorDialog::getColor(
+        QColor(redOf(colour_), greenOf(colour_), blueOf(colour_)), this, QStringLiteral("Цвет"));
+    if (!chosen.isValid())
+        return;
+    colour_ = rgb(chosen.red(), chosen.green(), chosen.blue());
+    showColour();
+}
+
+void FontDialog::showColour()
+{
+    const QColor c(redOf(colour_), greenOf(colour_), blueOf(colour_));
+    const Colour caption = complementOf(colour_);
+    colourButton_->setText(QStringLiteral("Выбрать"));
+    colourButton_->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: %2; }")
+                                     .arg(c.name(), QColor(redOf(caption), greenOf(caption),
+                                                           blueOf(caption)).name()));
+}
+
+} // namespace kalmor
