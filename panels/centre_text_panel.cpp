@@ -23,7 +23,7 @@ CentreTextPanel::CentreTextPanel(DesignDocument& doc, QWidget* parent)
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(2);
-    column->addWidget(fonts_);
+    column->addWidget(fonts_, 0, Qt::AlignLeft);
     column->addWidget(label);
     column->addWidget(editor_, 1);
 
