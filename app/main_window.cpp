@@ -259,9 +259,8 @@ void MainWindow::centreOnScreen()
 
 void MainWindow::closeEvent(QCloseEvent* event)
 {
-    // No undo bitmap is written before the seal image workshop exists, so
-    // the depth is 0; the private directory goes with whatever it holds.
-    tempFiles_.removeAll(0);
+    // The private directory goes with whatever it still holds.
+    tempFiles_.removeAll(document_.design.undoDepth);
     event->accept();
     QCoreApplication::quit();
 }
