@@ -10,6 +10,10 @@
 #include "panels/centre_text_panel.h"
 #include "panels/frame_panel.h"
 #include "panels/lines_tab.h"
+#include "panels/print_panel.h"
+#include "panels/transform_panel.h"
+#include "panels/wear_panel.h"
+#include "panels/workshop_tab.h"
 #include "panels/ring_style_panel.h"
 #include "shape_editor/shape_editor.h"
 
@@ -42,6 +46,7 @@ constexpr int kLinesTab = 0;
 constexpr int kRingTab = 1;
 constexpr int kCentreTab = 2;
 constexpr int kShapeTab = 3;
+constexpr int kWorkshopTab = 4;
 
 // The five tab captions are wider than the fixed window with the usual tab
 // padding; half the padding lets them all show without scroll arrows while
@@ -158,6 +163,9 @@ QString MainWindow::statusText() const
 void MainWindow::setStatusText(const QString& text)
 {
     status_->setText(text);
+    // A long render or tool shows its progress here without giving the event
+    // loop a turn; the line is painted at once.
+    status_->repaint();
 }
 
 QTabWidget* MainWindow::buildTabs()
@@ -175,6 +183,7 @@ QTabWidget* MainWindow::buildTabs()
     buildRingTab(tabs->widget(kRingTab));
     buildCentreTab(tabs->widget(kCentreTab));
     buildShapeTab(tabs->widget(kShapeTab));
+    buildWorkshopTab(tabs->widget(kWorkshopTab));
     // A status message belongs to the page it came from.
     connect(tabs, &QTabWidget::currentChanged, this, [this] { setStatusText({}); });
     return tabs;
@@ -228,6 +237,27 @@ void MainWindow::buildShapeTab(QWidget* page)
     connect(framePanel_, &FramePanel::changed, this, [this] { panelChanged(true); });
 }
 
+void MainWindow::buildWorkshopTab(QWidget* page)
+{
+    workshop_ = new WorkshopTab(document_, tempFiles_, page);
+    wearPanel_ = new WearPanel(document_, *workshop_, workshop_);
+    transformPanel_ = new TransformPanel(document_, *workshop_, workshop_);
+    printPanel_ = new PrintPanel(document_, *workshop_, workshop_);
+    workshop_->addToolPage(wearPanel_, QStringLiteral("Износ"));
+    workshop_->addToolPage(transformPanel_, QStringLiteral("Изменение"));
+    workshop_->addToolPage(printPanel_, QStringLiteral("Печать"));
+    auto* fill = new QVBoxLayout(page);
+    fill->setContentsMargins(0, 0, 0, 0);
+    fill->addWidget(workshop_);
+    connect(workshop_, &WorkshopTab::statusText, this, &MainWindow::setStatusText);
+    // Tools change the image, not the design; only the ink and the print
+    // placement are design values that other panels show.
+    connect(wearPanel_, &WearPanel::changed, this, [this] { panelChanged(false); });
+    connect(transformPanel_, &TransformPanel::changed, this, [this] { panelChanged(false); });
+    connect(transformPanel_, &TransformPanel::inkChanged, printPanel_, [this] { printPanel_->refresh(); });
+    connect(printPanel_, &PrintPanel::changed, this, [this] { panelChanged(false); });
+}
+
 void MainWindow::panelChanged(bool previewDue)
 {
     // A rule of one panel can change what another shows (the outline kind
@@ -245,6 +275,10 @@ void MainWindow::refreshPanels(bool force)
     centrePanel_->refresh(force);
     shapeEditor_->refresh(force);
     framePanel_->refresh(force);
+    workshop_->refresh(force);
+    wearPanel_->refresh(force);
+    transformPanel_->refresh(force);
+    printPanel_->refresh(force);
 }
 
 void MainWindow::centreOnScreen()

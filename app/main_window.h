@@ -18,6 +18,10 @@ class CentreTextPanel;
 class FramePanel;
 class LinesTab;
 class LivePreview;
+class PrintPanel;
+class TransformPanel;
+class WearPanel;
+class WorkshopTab;
 class RingStylePanel;
 class ShapeEditor;
 
@@ -75,6 +79,7 @@ private:
     void buildRingTab(QWidget* page);
     void buildCentreTab(QWidget* page);
     void buildShapeTab(QWidget* page);
+    void buildWorkshopTab(QWidget* page);
     void fitWindowToContents();
     void saveParametersAsked();
     void openParametersAsked();
@@ -106,6 +111,10 @@ private:
     CentreTextPanel* centreText_ = nullptr;
     CentrePanel* centrePanel_ = nullptr;
     ShapeEditor* shapeEditor_ = nullptr;
+    WorkshopTab* workshop_ = nullptr;
+    WearPanel* wearPanel_ = nullptr;
+    TransformPanel* transformPanel_ = nullptr;
+    PrintPanel* printPanel_ = nullptr;
     FramePanel* framePanel_ = nullptr;
 };
 

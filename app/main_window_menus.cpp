@@ -2,6 +2,8 @@
 
 #include "app/about_window.h"
 #include "app/tool_icons.h"
+#include "panels/print_panel.h"
+#include "panels/workshop_tab.h"
 
 #include <QAction>
 #include <QDesktopServices>
@@ -28,15 +30,6 @@ QAction* command(QObject* owner, const QString& text, const QString& hint, ToolP
     return action;
 }
 
-// A command whose feature is not in the program yet: visible, but disabled.
-QAction* pendingCommand(QObject* owner, const QString& text, const QString& hint,
-                        ToolPicture picture)
-{
-    QAction* action = command(owner, text, hint, picture);
-    action->setEnabled(false);
-    return action;
-}
-
 } // namespace
 
 void MainWindow::createCommands()
@@ -48,11 +41,10 @@ void MainWindow::createCommands()
     saveParameters_ = command(this, QStringLiteral("Сохранить параметры"),
                               QStringLiteral("Сохранить параметры печати"),
                               ToolPicture::SaveParameters);
-    saveSealImage_ = pendingCommand(this, QStringLiteral("Сохранить рисунок печати"),
-                                    QStringLiteral("Сохранить рисунок печати"),
-                                    ToolPicture::SaveSealImage);
-    print_ = pendingCommand(this, QStringLiteral("Распечатать"),
-                            QStringLiteral("Распечатать"), ToolPicture::Print);
+    saveSealImage_ = command(this, QStringLiteral("Сохранить рисунок печати"),
+                             QStringLiteral("Сохранить рисунок печати"), ToolPicture::SaveSealImage);
+    print_ = command(this, QStringLiteral("Распечатать"), QStringLiteral("Распечатать"),
+                     ToolPicture::Print);
     preview_ = command(this, QStringLiteral("Предварительный просмотр"),
                        QStringLiteral("Предварительный просмотр"), ToolPicture::Preview);
     // The preview button stays down while the preview window is shown. Its
@@ -63,6 +55,8 @@ void MainWindow::createCommands()
     connect(openParameters_, &QAction::triggered, this, &MainWindow::openParametersAsked);
     connect(saveParameters_, &QAction::triggered, this, &MainWindow::saveParametersAsked);
     connect(preview_, &QAction::triggered, this, &MainWindow::previewButtonClicked);
+    connect(saveSealImage_, &QAction::triggered, this, [this] { workshop_->askAndSaveSealImage(); });
+    connect(print_, &QAction::triggered, this, [this] { printPanel_->print(); });
 }
 
 void MainWindow::buildMenus()

@@ -38,7 +38,8 @@ bool tryControlText(DesignDocument& doc, ControlText id, const QString& text, QS
 
 // One click on the arrows of up-down n (+1 upper, -1 lower) beside its
 // edit. Three kinds of arrows exist:
-//   widths, spacings and scales (1..4, 10, 11, 12, 15, 16, 24, 29, 33, 34):
+//   widths, spacings, scales and the sheet (1..4, 10, 11, 12, 15, 16, 24,
+//     29, 33..38):
 //     |value| + direction / 10, never below 0;
 //   coordinates (6..9, 30, 31): value + direction / 10;
 //   whole numbers held by the up-down's position within its range (5, 13,

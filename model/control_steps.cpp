@@ -40,7 +40,9 @@ const Arrows kArrows[] = {
     {27, labeledEdit(11), StepKind::Position},   {28, labeledEdit(12), StepKind::Position},
     {29, labeledEdit(13), StepKind::NonNegative}, {30, labeledEdit(14), StepKind::Signed},
     {31, labeledEdit(15), StepKind::Signed},     {33, labeledEdit(16), StepKind::NonNegative},
-    {34, labeledEdit(17), StepKind::NonNegative}, {39, edit(14), StepKind::Position},
+    {34, labeledEdit(17), StepKind::NonNegative}, {35, labeledEdit(18), StepKind::NonNegative},
+    {36, labeledEdit(19), StepKind::NonNegative}, {37, labeledEdit(20), StepKind::NonNegative},
+    {38, labeledEdit(21), StepKind::NonNegative}, {39, edit(14), StepKind::Position},
     {40, edit(17), StepKind::Position},          {41, edit(18), StepKind::Position},
 };
 

@@ -7,6 +7,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-liberation fonts-dejavu-core fonts-symbola
   xvfb xauth
+  poppler-utils
 )
 missing=()
 for p in "${packages[@]}"; do

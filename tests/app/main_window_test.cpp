@@ -108,7 +108,7 @@ TEST(MainWindow, MenusListTheirItemsAndEnableOnlyWorkingOnes)
         {"Файл", "Создать новую печать", true},
         {"Файл", "Сохранить параметры", true},
         {"Файл", "Открыть параметры", true},
-        {"Файл", "Сохранить рисунок печати", false},
+        {"Файл", "Сохранить рисунок печати", true},
         {"Файл", "Выход", true},
         {"Помощь", "Документация", true},
         {"Помощь", "О программе", true},
@@ -144,9 +144,7 @@ TEST(MainWindow, ToolBarButtonsWithHints)
         EXPECT_EQ(buttons[i]->toolTip(), hints[i]);
         EXPECT_EQ(buttons[i]->size(), QSize(25, 25));
         EXPECT_FALSE(buttons[i]->icon().isNull());
-        // Saving the seal image and printing arrive with the workshop; until
-        // then a click must do nothing.
-        EXPECT_EQ(buttons[i]->isEnabled(), i != 3 && i != 4);
+        EXPECT_TRUE(buttons[i]->isEnabled());
         EXPECT_EQ(buttons[i]->accessibleName(), hints[i]);
         EXPECT_EQ(buttons[i]->isCheckable(), i == 5) << "only the preview toggle stays down";
     }

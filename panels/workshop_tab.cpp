@@ -1,0 +1,315 @@
+#include "panels/workshop_tab.h"
+
+#include "files/seal_image_export.h"
+#include "files/temp_files.h"
+#include "model/design_document.h"
+#include "panels/bound_edit.h"
+#include "panels/messages.h"
+#include "panels/seal_viewer.h"
+#include "workshop/seal_image.h"
+
+#include <QFileDialog>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QScrollBar>
+#include <QSignalBlocker>
+#include <QTabWidget>
+#include <QTime>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace kalmor {
+
+namespace {
+
+constexpr int kSmallStep = 5;
+constexpr int kLargeStep = 20;
+constexpr int kZoomButton = 17;  // SpeedButton17, "+"
+constexpr int kResolutionEdit = 13;
+constexpr int kResolutionUpDown = 22;
+
+QToolButton* makeButton(QWidget* parent, const char* name, const QString& caption, const QString& tip)
+{
+    auto* button = new QToolButton(parent);
+    button->setObjectName(QString::fromLatin1(name));
+    button->setText(caption);
+    if (!tip.isEmpty()) {
+        button->setToolTip(tip);
+        button->setAccessibleName(tip);
+    }
+    return button;
+}
+
+// Hidden controls keep their place, so the column does not jump when the
+// viewer appears or the zoom shows its scroll bars.
+void keepPlaceWhenHidden(QWidget* w)
+{
+    QSizePolicy policy = w->sizePolicy();
+    policy.setRetainSizeWhenHidden(true);
+    w->setSizePolicy(policy);
+}
+
+} // namespace
+
+void WorkshopTab::StatusProgress::report(const QString& prefix, int percent)
+{
+    tab_.setStatusText(prefix + QString::number(percent) + QLatin1Char('%'));
+}
+
+void WorkshopTab::StatusProgress::clear()
+{
+    tab_.setStatusText(QString());
+}
+
+WorkshopTab::WorkshopTab(DesignDocument& doc, const TempFiles& temp, QWidget* parent)
+    : QWidget(parent)
+    , doc_(doc)
+    , undo_([&temp](int step) { return temp.undoBitmapPath(step); })
+    , image_(startSealImage())
+    , random_(std::uint32_t(QTime::currentTime().msecsSinceStartOfDay()))
+    , progress_(*this)
+{
+    setObjectName(QStringLiteral("WorkshopTab"));
+    window_.zoomed = doc_.controls.speedButtonsDown[kZoomButton];
+    resetViewWindow(window_, doc_.controls.upDowns[kResolutionUpDown]);
+
+    tools_ = new QTabWidget(this);
+    tools_->setObjectName(QStringLiteral("WorkshopTools"));
+    tools_->setDocumentMode(true);
+    tools_->setUsesScrollButtons(true);
+    tools_->setElideMode(Qt::ElideRight);
+
+    auto* row = new QHBoxLayout(this);
+    // Tight margins: the viewer column is fixed at 217 pixels and the tool
+    // pages need every pixel of the rest of a 500-pixel page.
+    row->setContentsMargins(2, 4, 2, 2);
+    row->setSpacing(4);
+    row->addWidget(buildViewerColumn(), 0, Qt::AlignTop);
+    row->addWidget(tools_, 1);
+
+    viewer_->display(image_, window_);
+    showScrollState();
+    showUndoState();
+}
+
+WorkshopTab::~WorkshopTab() = default;
+
+QWidget* WorkshopTab::buildViewerColumn()
+{
+    auto* column = new QWidget(this);
+    auto* grid = new QGridLayout(column);
+    grid->setContentsMargins(0, 0, 0, 0);
+    grid->setSpacing(2);
+
+    viewer_ = new SealViewer(column);
+    viewer_->setObjectName(QStringLiteral("Image5"));
+    horizontal_ = new QScrollBar(Qt::Horizontal, column);
+    horizontal_->setObjectName(QStringLiteral("ScrollBar1"));
+    horizontal_->setAccessibleName(QStringLiteral("Прокрутка по горизонтали"));
+    vertical_ = new QScrollBar(Qt::Vertical, column);
+    vertical_->setObjectName(QStringLiteral("ScrollBar2"));
+    vertical_->setAccessibleName(QStringLiteral("Прокрутка по вертикали"));
+    for (QScrollBar* bar : {horizontal_, vertical_}) {
+        bar->setSingleStep(kSmallStep);
+        bar->setPageStep(kLargeStep);
+        keepPlaceWhenHidden(bar);
+        connect(bar, &QScrollBar::valueChanged, this, &WorkshopTab::scrolled);
+    }
+    horizontal_->setFixedWidth(kViewerSide);
+    vertical_->setFixedHeight(kViewerSide);
+    keepPlaceWhenHidden(viewer_);
+    viewer_->hide();  // until the first creation
+
+    grid->addWidget(viewer_, 0, 0);
+    grid->addWidget(vertical_, 0, 1);
+    grid->addWidget(horizontal_, 1, 0);
+
+    zoom_ = makeButton(column, "SpeedButton17", QStringLiteral("+"), QStringLiteral("Увеличить до натурального размера"));
+    zoom_->setCheckable(true);
+    zoom_->setChecked(window_.zoomed);
+    keepPlaceWhenHidden(zoom_);
+    zoom_->hide();  // until the first creation
+    centre_ = makeButton(column, "SpeedButton15", QStringLiteral("C"), QStringLiteral("К центру печати"));
+    keepPlaceWhenHidden(centre_);
+    undoButton_ = makeButton(column, "SpeedButton32", QStringLiteral("Undo"), QStringLiteral("Отменить последнее действие"));
+    create_ = makeButton(column, "SpeedButton3", QStringLiteral("Создать"), QString());
+    create_->setToolTip(QStringLiteral("Создать рисунок печати по параметрам"));
+    keepPlaceWhenHidden(undoButton_);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->setSpacing(2);
+    buttons->addWidget(zoom_);
+    buttons->addWidget(centre_);
+    buttons->addWidget(undoButton_);
+    buttons->addStretch();
+    buttons->addWidget(create_);
+    grid->addLayout(buttons, 2, 0, 1, 2);
+
+    const QString caption = QStringLiteral("Разрешение в пикселях");
+    auto* label = new QLabel(caption, column);
+    resolution_ = new BoundEdit(doc_, edit(kResolutionEdit), kResolutionUpDown, column);
+    resolution_->setObjectName(QStringLiteral("Edit13"));
+    resolution_->setCaption(caption);
+    resolution_->setMaximumWidth(80);
+    label->setBuddy(resolution_->lineEdit());
+    auto* resolutionRow = new QHBoxLayout;
+    resolutionRow->setSpacing(4);
+    resolutionRow->addWidget(label);
+    resolutionRow->addWidget(resolution_);
+    resolutionRow->addStretch();
+    grid->addLayout(resolutionRow, 3, 0, 1, 2);
+    grid->setRowStretch(4, 1);
+
+    connect(zoom_, &QToolButton::toggled, this, &WorkshopTab::zoomToggled);
+    connect(centre_, &QToolButton::clicked, this, &WorkshopTab::centre);
+    connect(undoButton_, &QToolButton::clicked, this, &WorkshopTab::undo);
+    connect(create_, &QToolButton::clicked, this, &WorkshopTab::create);
+    return column;
+}
+
+void WorkshopTab::addToolPage(QWidget* page, const QString& title)
+{
+    tools_->addTab(page, title);
+}
+
+void WorkshopTab::refresh(bool force)
+{
+    resolution_->refresh(force);
+    // A read design brings its own values of these; the image they describe
+    // is still the one in this tab.
+    doc_.design.imageCreated = created_;
+    doc_.design.undoDepth = undo_.depth();
+    if (force) {
+        doc_.controls.speedButtonsDown[kZoomButton] = false;
+        if (zoom_->isChecked())
+            zoom_->setChecked(false);  // runs zoomToggled
+    }
+}
+
+bool WorkshopTab::checkImage()
+{
+    if (doc_.design.imageCreated)
+        return true;
+    showInputError(this, QStringLiteral("Создайте печать!"));
+    return false;
+}
+
+bool WorkshopTab::saveUndo()
+{
+    QString error;
+    const bool saved = undo_.push(image_, &error);
+    doc_.design.undoDepth = undo_.depth();
+    showUndoState();
+    if (!saved)
+        showInputError(this, error);
+    return saved;
+}
+
+void WorkshopTab::imageChanged()
+{
+    viewer_->display(image_, window_);
+}
+
+void WorkshopTab::setStatusText(const QString& text)
+{
+    emit statusText(text);
+}
+
+void WorkshopTab::create()
+{
+    QString message;
+    const bool created = createSealImage(doc_, undo_, image_, window_, &progress_, &message);
+    showUndoState();
+    if (!created) {
+        if (!message.isEmpty())
+            showInputError(this, message);
+        return;
+    }
+    created_ = doc_.design.imageCreated;
+    resolution_->refresh(true);
+    viewer_->show();
+    zoom_->show();
+    showScrollState();
+    imageChanged();
+}
+
+void WorkshopTab::undo()
+{
+    QString error;
+    const bool popped = undo_.pop(image_, &error);
+    doc_.design.undoDepth = undo_.depth();
+    showUndoState();
+    if (!popped) {
+        showInputError(this, error);
+        return;
+    }
+    imageChanged();
+}
+
+bool WorkshopTab::saveSealImage(const QString& chosenName, bool jpegEntry, QString* error)
+{
+    return exportSealImage(image_, sealImageTarget(chosenName, jpegEntry), doc_.design.formSizeMm, error);
+}
+
+void WorkshopTab::askAndSaveSealImage()
+{
+    const QString jpegFilter = QStringLiteral("JPEG (*.jpg)");
+    const QString pngFilter = QStringLiteral("PNG (*.png)");
+    QString selected;
+    QString name = QFileDialog::getSaveFileName(
+        this, QStringLiteral("Сохранить рисунок печати"), QString(),
+        QStringLiteral("Bitmap 16 bit (*.bmp);;") + jpegFilter + QStringLiteral(";;") + pngFilter, &selected);
+    if (name.isEmpty())
+        return;
+    // The PNG entry with a bare name still means PNG.
+    if (selected == pngFilter && !name.endsWith(QLatin1String(".png"), Qt::CaseInsensitive))
+        name += QLatin1String(".png");
+    QString error;
+    if (!saveSealImage(name, selected == jpegFilter, &error))
+        showInputError(this, error);
+}
+
+void WorkshopTab::zoomToggled(bool down)
+{
+    window_.zoomed = down;
+    doc_.controls.speedButtonsDown[kZoomButton] = down;
+    showScrollState();
+    imageChanged();
+}
+
+void WorkshopTab::centre()
+{
+    const int position = centredScroll(window_.maximum);
+    window_.scroll = QPoint(position, position);
+    showScrollState();
+    imageChanged();
+}
+
+void WorkshopTab::scrolled()
+{
+    window_.scroll = QPoint(horizontal_->value(), vertical_->value());
+    imageChanged();
+}
+
+// The scroll bars show the window's range and position, and with "C" are
+// there only while zoomed (which needs "+", there from the first creation).
+void WorkshopTab::showScrollState()
+{
+    const bool zoomed = window_.zoomed && !zoom_->isHidden();
+    for (QScrollBar* bar : {horizontal_, vertical_}) {
+        const QSignalBlocker quiet(bar);
+        bar->setRange(0, std::max(0, window_.maximum));
+        bar->setValue(bar == horizontal_ ? window_.scroll.x() : window_.scroll.y());
+        bar->setVisible(zoomed);
+    }
+    centre_->setVisible(zoomed);
+}
+
+void WorkshopTab::showUndoState()
+{
+    undoButton_->setVisible(!undo_.isEmpty());
+}
+
+} // namespace kalmor

@@ -1,0 +1,231 @@
+#include "files/temp_files.h"
+#include "gui_test_support.h"
+#include "model/design_document.h"
+#include "panels/seal_viewer.h"
+#include "panels/workshop_tab.h"
+
+#include <QAbstractButton>
+#include <QDir>
+#include <QLabel>
+#include <QScrollBar>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QToolButton>
+#include <gtest/gtest.h>
+
+namespace kalmor {
+namespace {
+
+using test::child;
+
+int inkPixels(const Bitmap& b)
+{
+    int n = 0;
+    for (int y = 0; y < b.height(); ++y)
+        for (int x = 0; x < b.width(); ++x)
+            n += b.pixel(x, y) != kWhite;
+    return n;
+}
+
+// The tab on its own, shown, with its undo snapshots in a directory of the test.
+class WorkshopTabTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(temp.isValid());
+        tab.resize(500, 330);
+        tab.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&tab));
+    }
+    QToolButton* button(int n) const { return child<QToolButton>(tab, QStringLiteral("SpeedButton%1").arg(n)); }
+    QStringList snapshotFiles() const
+    {
+        return QDir(temp.dir()).entryList({QStringLiteral("kalmorundo*")}, QDir::Files);
+    }
+    // A tool run as the tool pages do it.
+    void toolRun(int x)
+    {
+        ASSERT_TRUE(tab.checkImage());
+        ASSERT_TRUE(tab.saveUndo());
+        tab.sealImage().setPixel(x, x, 0);
+        tab.imageChanged();
+    }
+
+    QTemporaryDir base;
+    TempFiles temp {base.path()};
+    DesignDocument doc = startupDocument();
+    WorkshopTab tab {doc, temp, nullptr};
+};
+using WorkshopTab = WorkshopTabTest;
+
+TEST_F(WorkshopTab, BeforeTheFirstCreationToolsAreToldToCreateTheSeal)
+{
+    test::MessageBoxes boxes;
+    EXPECT_FALSE(tab.checkImage());
+    EXPECT_EQ(boxes.texts(), QStringList {QStringLiteral("Создайте печать!")});
+    EXPECT_FALSE(tab.viewer()->isVisible());
+    EXPECT_FALSE(button(17)->isVisible());
+    EXPECT_FALSE(button(32)->isVisible());
+}
+
+TEST_F(WorkshopTab, CreateShowsTheViewerAndRendersTheSealAtTheResolution)
+{
+    QSignalSpy status(&tab, &kalmor::WorkshopTab::statusText);
+    button(3)->click();
+    EXPECT_TRUE(tab.viewer()->isVisible());
+    EXPECT_TRUE(button(17)->isVisible());
+    EXPECT_EQ(tab.viewer()->size(), QSize(201, 201));
+    EXPECT_EQ(tab.sealImage().width(), 1000);
+    EXPECT_EQ(tab.sealImage().height(), 1000);
+    EXPECT_EQ(tab.sealImage().depth(), PixelDepth::Rgb565);
+    EXPECT_GT(inkPixels(tab.sealImage()), 0);
+    EXPECT_GT(inkPixels(tab.viewer()->view()), 0);
+    EXPECT_TRUE(tab.checkImage());
+    // Progress went to the status line as "prefix N%" and was cleared at the end.
+    ASSERT_GE(status.size(), 2);
+    EXPECT_TRUE(status.at(0).at(0).toString().endsWith('%'));
+    EXPECT_TRUE(status.last().at(0).toString().isEmpty());
+}
+
+TEST_F(WorkshopTab, ResolutionEditDecidesTheSideAndZoomStartsInTheMiddle)
+{
+    QLineEdit* field = test::editField(tab, 13);
+    ASSERT_NE(field, nullptr);
+    field->setFocus();
+    field->selectAll();
+    QTest::keyClicks(field, "250");
+    button(3)->click();
+    EXPECT_EQ(tab.sealImage().width(), 250);
+
+    button(17)->click();  // "+" down
+    auto* h = child<QScrollBar>(tab, "ScrollBar1");
+    auto* v = child<QScrollBar>(tab, "ScrollBar2");
+    EXPECT_TRUE(h->isVisible());
+    EXPECT_TRUE(button(15)->isVisible());
+    EXPECT_EQ(h->maximum(), 50);
+    EXPECT_EQ(h->value(), 25);
+    EXPECT_EQ(v->value(), 25);
+    EXPECT_EQ(h->singleStep(), 5);
+    EXPECT_EQ(h->pageStep(), 20);
+
+    h->setValue(0);
+    v->setValue(50);
+    EXPECT_EQ(tab.viewer()->imagePoint(QPoint(10, 10)), QPoint(10, 60));
+    button(15)->click();  // "C"
+    EXPECT_EQ(tab.viewWindow().scroll, QPoint(25, 25));
+
+    button(17)->click();  // up again
+    EXPECT_FALSE(h->isVisible());
+    EXPECT_FALSE(button(15)->isVisible());
+}
+
+TEST_F(WorkshopTab, ViewerReportsImagePoints)
+{
+    button(3)->click();
+    QSignalSpy pressed(tab.viewer(), &SealViewer::pointerPressed);
+    QSignalSpy released(tab.viewer(), &SealViewer::pointerReleased);
+    QTest::mouseClick(tab.viewer(), Qt::LeftButton, Qt::ShiftModifier, QPoint(100, 100));
+    ASSERT_EQ(pressed.size(), 1);
+    EXPECT_EQ(pressed.at(0).at(0).toPoint(), QPoint(497, 497));
+    EXPECT_EQ(pressed.at(0).at(1).value<Qt::MouseButtons>(), Qt::MouseButtons(Qt::LeftButton));
+    EXPECT_EQ(pressed.at(0).at(2).value<Qt::KeyboardModifiers>(), Qt::KeyboardModifiers(Qt::ShiftModifier));
+    ASSERT_EQ(released.size(), 1);
+    EXPECT_EQ(released.at(0).at(1).value<Qt::MouseButton>(), Qt::LeftButton);
+
+    button(17)->click();
+    QTest::mouseClick(tab.viewer(), Qt::LeftButton, {}, QPoint(100, 100));
+    ASSERT_EQ(pressed.size(), 2);
+    EXPECT_EQ(pressed.at(1).at(0).toPoint(), QPoint(500, 500));
+}
+
+TEST_F(WorkshopTab, UndoIsVisibleExactlyWhileSnapshotsExist)
+{
+    button(3)->click();
+    const QImage created = tab.sealImage().image();
+    for (int run = 1; run <= 3; ++run) {
+        toolRun(run * 100);
+        EXPECT_TRUE(button(32)->isVisible());
+        EXPECT_EQ(doc.design.undoDepth, run);
+    }
+    EXPECT_EQ(snapshotFiles().size(), 3);
+    for (int left = 2; left >= 0; --left) {
+        button(32)->click();
+        EXPECT_EQ(doc.design.undoDepth, left);
+        EXPECT_EQ(button(32)->isVisible(), left > 0);
+    }
+    EXPECT_EQ(tab.sealImage().image(), created);
+    EXPECT_TRUE(snapshotFiles().isEmpty());
+}
+
+TEST_F(WorkshopTab, CreateWithoutAPlacedShapeRefusesButStillDropsTheUndoSteps)
+{
+    button(3)->click();
+    toolRun(10);
+    toolRun(20);
+    const QImage worked = tab.sealImage().image();
+    doc.design.shapePlaced = false;
+    test::MessageBoxes boxes;
+    button(3)->click();
+    EXPECT_EQ(boxes.texts(), QStringList {QStringLiteral("Установите форму!")});
+    EXPECT_EQ(doc.design.undoDepth, 0);
+    EXPECT_FALSE(button(32)->isVisible());
+    EXPECT_TRUE(snapshotFiles().isEmpty());
+    EXPECT_EQ(tab.sealImage().image(), worked);
+}
+
+TEST_F(WorkshopTab, ReadingADesignLeavesTheImageAndReleasesZoom)
+{
+    button(3)->click();
+    toolRun(10);
+    button(17)->click();
+    doc = startupDocument();  // as "new seal" does
+    doc.controls.texts[std::size_t(edit(13))] = QStringLiteral("1500");
+    tab.refresh(true);
+    EXPECT_EQ(test::editField(tab, 13)->text(), QStringLiteral("1500"));
+    EXPECT_FALSE(button(17)->isChecked());
+    EXPECT_FALSE(child<QScrollBar>(tab, "ScrollBar1")->isVisible());
+    EXPECT_TRUE(doc.design.imageCreated);
+    EXPECT_EQ(doc.design.undoDepth, 1);
+    EXPECT_TRUE(button(32)->isVisible());
+    EXPECT_EQ(tab.sealImage().width(), 1000);
+}
+
+TEST_F(WorkshopTab, SaveWritesTheImageUnderTheRuledName)
+{
+    button(3)->click();
+    QString error;
+    ASSERT_TRUE(tab.saveSealImage(base.filePath("seal"), false, &error)) << error.toStdString();
+    EXPECT_TRUE(QFile::exists(base.filePath("seal.bmp")));
+    ASSERT_TRUE(tab.saveSealImage(base.filePath("seal.png"), false, &error));
+    EXPECT_EQ(QImage(base.filePath("seal.png")).dotsPerMeterX(), 25000);
+    EXPECT_FALSE(tab.saveSealImage(base.filePath("none/seal"), false, &error));
+    EXPECT_FALSE(error.isEmpty());
+}
+
+TEST_F(WorkshopTab, EveryVisibleControlIsNamedAndTheColumnFitsBesideTheTools)
+{
+    button(3)->click();
+    button(17)->click();
+    toolRun(5);
+    for (QWidget* w : tab.findChildren<QWidget*>()) {
+        // Containers, captions and Qt's own parts carry no name of their own.
+        if (!w->isVisible() || qobject_cast<QLabel*>(w) || w->metaObject()->className() == QByteArray("QWidget")
+            || w->inherits("QStackedWidget") || w->inherits("QTabWidget") || w->inherits("kalmor::BoundEdit")
+            || w->objectName().startsWith("qt_"))
+            continue;
+        const auto* button = qobject_cast<QAbstractButton*>(w);
+        EXPECT_FALSE(w->accessibleName().isEmpty() && !(button && !button->text().isEmpty()))
+            << w->metaObject()->className() << " " << w->objectName().toStdString();
+    }
+    for (const char* name : {"Image5", "ScrollBar1", "ScrollBar2", "SpeedButton17", "SpeedButton15", "SpeedButton32",
+                             "SpeedButton3", "Edit13"})
+        EXPECT_NE(tab.findChild<QWidget*>(name), nullptr) << name;
+    // The viewer column leaves the tool pages at least 250 pixels of a 500-pixel page.
+    const QWidget* column = tab.viewer()->parentWidget();
+    EXPECT_LE(column->sizeHint().width(), 250);
+    EXPECT_LE(tab.minimumSizeHint().height(), 330);
+}
+
+} // namespace
+} // namespace kalmor
