@@ -1,8 +1,12 @@
 #include "reference_design.h"
 
 #include "model/outline_builders.h"
+#include "model/render_state.h"
+#include "render/seal_renderer.h"
 
 #include <QString>
+
+#include <map>
 
 namespace kalmor::bench {
 
@@ -62,6 +66,21 @@ DesignDocument referenceDesign(bool hexagonSplit)
     underlined.underline.count = 30;
     underlined.underlineOfPictures = 1;
     return doc;
+}
+
+const Bitmap* referenceSealImage(int side)
+{
+    static std::map<int, Bitmap> seals;
+    auto found = seals.find(side);
+    if (found == seals.end()) {
+        DesignDocument document = referenceDesign();
+        Bitmap image(side, side, PixelDepth::Rgb565);
+        RenderState state;
+        if (preview(document, state, image, true) != RenderOutcome::Drawn)
+            image = Bitmap();
+        found = seals.emplace(side, std::move(image)).first;
+    }
+    return found->second.isNull() ? nullptr : &found->second;
 }
 
 } // namespace kalmor::bench

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/design_document.h"
+#include "raster/raster_surface.h"
 
 namespace kalmor::bench {
 
@@ -10,5 +11,10 @@ namespace kalmor::bench {
 // text and the start-up centre picture. With hexagonSplit the
 // same text is laid on a regular hexagon split by sides.
 DesignDocument referenceDesign(bool hexagonSplit = false);
+
+// The reference design on a circle rendered once as a final seal image of
+// side pixels (16 bits), for the tools that work on a created image; null
+// when it does not render. Every size is rendered once per run.
+const Bitmap* referenceSealImage(int side);
 
 } // namespace kalmor::bench

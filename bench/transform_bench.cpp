@@ -18,18 +18,9 @@ using namespace kalmor;
 
 constexpr int kSide = 2800;
 
-// Rendered once: every run starts from a copy of the same seal.
 const Bitmap* referenceSeal()
 {
-    static const Bitmap seal = [] {
-        DesignDocument document = kalmor::bench::referenceDesign();
-        Bitmap image(kSide, kSide, PixelDepth::Rgb565);
-        RenderState state;
-        if (preview(document, state, image, true) != RenderOutcome::Drawn)
-            return Bitmap();
-        return image;
-    }();
-    return seal.isNull() ? nullptr : &seal;
+    return kalmor::bench::referenceSealImage(kSide);
 }
 
 template <class Transform>

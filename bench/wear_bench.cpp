@@ -20,15 +20,7 @@ constexpr int kLines = 10000;
 
 const Bitmap* referenceSeal()
 {
-    static const Bitmap seal = [] {
-        DesignDocument document = kalmor::bench::referenceDesign();
-        Bitmap image(kSide, kSide, PixelDepth::Rgb565);
-        RenderState state;
-        if (preview(document, state, image, true) != RenderOutcome::Drawn)
-            return Bitmap();
-        return image;
-    }();
-    return seal.isNull() ? nullptr : &seal;
+    return kalmor::bench::referenceSealImage(kSide);
 }
 
 void wearRunOnReferenceSeal(benchmark::State& bench, WearKind kind)
