@@ -100,6 +100,7 @@ void BoundEdit::left()
     typing_ = false;
     if (!hasRejectedText()) {
         refresh();
+        emit fieldLeft();
         return;
     }
     const QString message = rejection_;
@@ -108,6 +109,7 @@ void BoundEdit::left()
     markRejected(false);
     refresh();
     showInputError(this, message);
+    emit fieldLeft();
 }
 
 void BoundEdit::step(int direction)

@@ -44,6 +44,9 @@ public:
 signals:
     // The rule ran and the design may have changed.
     void changed();
+    // The user left the field (or pressed Enter): what depends on the whole
+    // number, not on each keystroke, can follow now.
+    void fieldLeft();
 
 private:
     void typed(const QString& text);

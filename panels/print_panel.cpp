@@ -145,6 +145,10 @@ BoundEdit* PrintPanel::addField(QVBoxLayout* column, int labeledEditNumber, int 
     const bool sheet = labeledEditNumber < 20;
     connect(editor, &BoundEdit::changed, this,
             sheet ? &PrintPanel::sheetEdited : &PrintPanel::placementEdited);
+    // A placement beyond a smaller sheet is cut back once the new size is
+    // typed whole: typing "22" passes through "2", which must not move the seal.
+    if (sheet)
+        connect(editor, &BoundEdit::fieldLeft, this, &PrintPanel::sheetLeft);
     return editor;
 }
 
@@ -158,7 +162,7 @@ void PrintPanel::refresh(bool force)
     for (BoundEdit* e : edits_)
         e->refresh(force);
     QString error;
-    if (!layoutMap(&error))
+    if (!layoutMap(&error, true))
         showInputError(this, error);
     refreshPlacement();
 }
@@ -170,18 +174,29 @@ void PrintPanel::refreshPlacement()
     map_->update();
 }
 
-bool PrintPanel::layoutMap(QString* error)
+bool PrintPanel::layoutMap(QString* error, bool clamp)
 {
     const SheetMapGeometry geometry = sheetMapGeometry(doc_.design.sheetWidthCm, doc_.design.sheetHeightCm);
-    const bool resized = map_->size() != geometry.size;
+    mapResized_ = mapResized_ || map_->size() != geometry.size;
     map_->setGeometry(geometry.left, 0, geometry.size.width(), geometry.size.height());
-    return !resized || clampPlacementToSheet(doc_, error);
+    if (!clamp || !mapResized_)
+        return true;
+    mapResized_ = false;
+    return clampPlacementToSheet(doc_, error);
 }
 
 void PrintPanel::sheetEdited()
 {
+    // The map follows every keystroke; the placement waits for the whole size.
+    layoutMap(nullptr, false);
+    map_->update();
+    emit changed();
+}
+
+void PrintPanel::sheetLeft()
+{
     QString error;
-    const bool ok = layoutMap(&error);
+    const bool ok = layoutMap(&error, true);
     refreshPlacement();
     if (!ok)
         showInputError(this, error);

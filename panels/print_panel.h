@@ -72,7 +72,11 @@ private:
     void mapReleased(QPoint pixel);
     // Sizes and centres the map for the sheet; when its pixel size changed,
     // a placement beyond the sheet is cut back. Gives true when it was.
-    bool layoutMap(QString* error);
+    // Sizes the map to the sheet; with clamp, a placement beyond a sheet whose
+    // map changed size since the last clamp is cut back to it.
+    bool layoutMap(QString* error, bool clamp);
+    void sheetLeft();
+    bool mapResized_ = false;
     void refreshPlacement();
     void preparePrinter(QPrinter& printer) const;
     bool printOn(QPrinter& printer, QString* error);

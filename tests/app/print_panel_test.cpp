@@ -6,6 +6,7 @@
 #include "panels/workshop_context.h"
 #include "raster/raster_surface.h"
 
+#include <QTest>
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
@@ -145,6 +146,24 @@ TEST_F(PrintPanelTest, SheetEditsResizeTheMapAndOnlyAResizeCutsThePlacement)
     EXPECT_EQ(field(18)->text(), QStringLiteral("1"));
     EXPECT_EQ(map()->geometry(), QRect(58, 0, 5, 97));  // 97 / 21 = 4.62
     EXPECT_EQ(doc.design.printPosXcm, 1);
+}
+
+TEST_F(PrintPanelTest, TypingASheetSizeCutsThePlacementOnlyForTheWholeNumber)
+{
+    // "22" passes through "2" on its way; the seal at 10.5 cm fits 22 cm.
+    QLineEdit* width = field(18);
+    width->setFocus();
+    width->selectAll();
+    QTest::keyClicks(width, QStringLiteral("22"));
+    EXPECT_EQ(doc.design.printPosXcm, 10.5) << "nothing moves while typing";
+    emit width->editingFinished();
+    EXPECT_EQ(doc.design.sheetWidthCm, 22);
+    EXPECT_EQ(doc.design.printPosXcm, 10.5);
+
+    width->selectAll();
+    QTest::keyClicks(width, QStringLiteral("5"));
+    emit width->editingFinished();
+    EXPECT_EQ(doc.design.printPosXcm, 5) << "a smaller sheet cuts the placement once left";
 }
 
 TEST_F(PrintPanelTest, MapDrawsTheCrossInTheInkColour)
