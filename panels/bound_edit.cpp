@@ -2,6 +2,7 @@
 
 #include "model/control_rules.h"
 #include "panels/messages.h"
+#include "panels/panel_widgets.h"
 
 #include <QHBoxLayout>
 #include <QLineEdit>
@@ -9,20 +10,6 @@
 #include <QVBoxLayout>
 
 namespace kalmor {
-
-namespace {
-
-QToolButton* arrowButton(Qt::ArrowType arrow, QWidget* parent)
-{
-    auto* button = new QToolButton(parent);
-    button->setArrowType(arrow);
-    button->setAutoRepeat(true);
-    button->setFocusPolicy(Qt::NoFocus);
-    button->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Ignored);
-    return button;
-}
-
-} // namespace
 
 BoundEdit::BoundEdit(DesignDocument& doc, ControlText id, int upDown, QWidget* parent)
     : QWidget(parent), doc_(doc), id_(id), upDown_(upDown), edit_(new QLineEdit(this))
@@ -35,8 +22,8 @@ BoundEdit::BoundEdit(DesignDocument& doc, ControlText id, int upDown, QWidget* p
         auto* arrows = new QVBoxLayout;
         arrows->setContentsMargins(0, 0, 0, 0);
         arrows->setSpacing(0);
-        up_ = arrowButton(Qt::UpArrow, this);
-        down_ = arrowButton(Qt::DownArrow, this);
+        up_ = upDownArrow(Qt::UpArrow, this);
+        down_ = upDownArrow(Qt::DownArrow, this);
         up_->setObjectName(QStringLiteral("UpDown%1Up").arg(upDown_));
         down_->setObjectName(QStringLiteral("UpDown%1Down").arg(upDown_));
         arrows->addWidget(up_);

@@ -4,11 +4,10 @@
 #include "model/control_rules.h"
 #include "panels/bound_edit.h"
 #include "panels/messages.h"
+#include "panels/panel_widgets.h"
 #include "panels/picture_view.h"
 
 #include <QCheckBox>
-#include <QColorDialog>
-#include <QFileDialog>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -29,11 +28,6 @@ constexpr int kFieldWidth = 58;
 constexpr int kPictureBox = 64;
 constexpr int kSelector = 32;  // UpDown32
 constexpr int kSelectorWidth = 16;
-
-QColor qColour(Colour c)
-{
-    return QColor(redOf(c), greenOf(c), blueOf(c));
-}
 
 int shownPicture(const DesignDocument& doc)
 {
@@ -299,15 +293,7 @@ void CentrePanel::refreshFields(bool force, const BoundEdit* typing)
             editor->refresh(force);
     }
 
-    const Colour fill = doc_.controls.panelColours[5];
-    const Colour caption = doc_.controls.panelCaptionColours[5];
-    QPalette palette = colour_->palette();
-    palette.setColor(QPalette::Button,
-                     isSystemColour(fill) ? QPalette().color(QPalette::Button) : qColour(fill));
-    palette.setColor(QPalette::ButtonText, isSystemColour(caption)
-                                               ? QPalette().color(QPalette::ButtonText)
-                                               : qColour(caption));
-    colour_->setPalette(palette);
+    showPanelColour(colour_, doc_.controls.panelColours[5], doc_.controls.panelCaptionColours[5]);
 
     picture_->setPixmap(picturePreview(doc_.design.pictures.centrePicture(n),
                                        QSize(kPictureBox, kPictureBox)));
@@ -348,20 +334,17 @@ void CentrePanel::chooseColour()
 {
     const int n = shownPicture(doc_);
     const Colour current = Colour(doc_.design.centrePictureInts[std::size_t(n + kCentreColour)]);
-    const QColor chosen =
-        QColorDialog::getColor(qColour(current), this, QStringLiteral("Цвет рисунка"));
-    if (!chosen.isValid())
+    const std::optional<Colour> chosen = askColour(this, current, QStringLiteral("Цвет рисунка"));
+    if (!chosen)
         return;
-    setCentrePictureColour(doc_, rgb(chosen.red(), chosen.green(), chosen.blue()));
+    setCentrePictureColour(doc_, *chosen);
     refresh();
     emit changed();
 }
 
 void CentrePanel::choosePicture()
 {
-    const QString path = QFileDialog::getOpenFileName(
-        this, QStringLiteral("Рисунок в центре"), QString(),
-        QStringLiteral("Bitmaps not packed (*.bmp)"));
+    const QString path = askBitmapFile(this, QStringLiteral("Рисунок в центре"));
     if (path.isEmpty())
         return;
     openCentrePicture(path);

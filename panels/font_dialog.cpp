@@ -1,9 +1,9 @@
 #include "panels/font_dialog.h"
 
 #include "model/charsets.h"
+#include "panels/panel_widgets.h"
 
 #include <QCheckBox>
-#include <QColorDialog>
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QFontComboBox>
@@ -119,22 +119,19 @@ std::optional<CharFormat> FontDialog::choose(const CharFormat& format, QWidget* 
 
 void FontDialog::chooseColour()
 {
-    const QColor chosen = QColorDialog::getColor(
-        QColor(redOf(colour_), greenOf(colour_), blueOf(colour_)), this, QStringLiteral("Цвет"));
-    if (!chosen.isValid())
+    const std::optional<Colour> chosen = askColour(this, colour_, QStringLiteral("Цвет"));
+    if (!chosen)
         return;
-    colour_ = rgb(chosen.red(), chosen.green(), chosen.blue());
+    colour_ = *chosen;
     showColour();
 }
 
 void FontDialog::showColour()
 {
-    const QColor c(redOf(colour_), greenOf(colour_), blueOf(colour_));
-    const Colour caption = complementOf(colour_);
     colourButton_->setText(QStringLiteral("Выбрать"));
     colourButton_->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: %2; }")
-                                     .arg(c.name(), QColor(redOf(caption), greenOf(caption),
-                                                           blueOf(caption)).name()));
+                                     .arg(qColourOf(colour_).name(),
+                                          qColourOf(complementOf(colour_)).name()));
 }
 
 } // namespace kalmor

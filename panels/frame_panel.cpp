@@ -5,13 +5,12 @@
 #include "model/shape_editing.h"
 #include "panels/bound_edit.h"
 #include "panels/messages.h"
+#include "panels/panel_widgets.h"
 #include "panels/picture_view.h"
 #include "render/frame_sample.h"
 #include "render/picture_mask.h"
 
 #include <QCheckBox>
-#include <QColorDialog>
-#include <QFileDialog>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -27,11 +26,6 @@ namespace {
 constexpr int kFieldWidth = 90;
 constexpr int kLinesPage = 0;     // Panel2
 constexpr int kPicturesPage = 1;  // Panel1
-
-QColor qColour(Colour c)
-{
-    return QColor(redOf(c), greenOf(c), blueOf(c));
-}
 
 } // namespace
 
@@ -189,15 +183,7 @@ void FramePanel::refresh(bool force)
             editor->refresh(force);
     }
 
-    const Colour fill = doc_.controls.panelColours[3];
-    const Colour caption = doc_.controls.panelCaptionColours[3];
-    QPalette palette = colour_->palette();
-    palette.setColor(QPalette::Button,
-                     isSystemColour(fill) ? QPalette().color(QPalette::Button) : qColour(fill));
-    palette.setColor(QPalette::ButtonText, isSystemColour(caption)
-                                               ? QPalette().color(QPalette::ButtonText)
-                                               : qColour(caption));
-    colour_->setPalette(palette);
+    showPanelColour(colour_, doc_.controls.panelColours[3], doc_.controls.panelCaptionColours[3]);
 
     showramka(doc_.design, sampleBitmap_);
     sample_->setPixmap(QPixmap::fromImage(sampleBitmap_.image()));
@@ -213,20 +199,18 @@ void FramePanel::framesOfPicturesToggled(bool checked)
 
 void FramePanel::chooseColour()
 {
-    const Colour current = doc_.design.frameColor;
-    const QColor chosen = QColorDialog::getColor(qColour(current), this, QStringLiteral("Цвет рамки"));
-    if (!chosen.isValid())
+    const std::optional<Colour> chosen =
+        askColour(this, doc_.design.frameColor, QStringLiteral("Цвет рамки"));
+    if (!chosen)
         return;
-    setFrameColour(doc_, rgb(chosen.red(), chosen.green(), chosen.blue()));
+    setFrameColour(doc_, *chosen);
     refresh();
     emit changed();
 }
 
 void FramePanel::choosePicture()
 {
-    const QString path = QFileDialog::getOpenFileName(
-        this, QStringLiteral("Рисунок рамки"), QString(),
-        QStringLiteral("Bitmaps not packed (*.bmp)"));
+    const QString path = askBitmapFile(this, QStringLiteral("Рисунок рамки"));
     if (path.isEmpty())
         return;
     openFramePicture(path);

@@ -3,6 +3,7 @@
 #include "model/control_rules.h"
 #include "panels/bound_edit.h"
 #include "panels/messages.h"
+#include "panels/panel_widgets.h"
 #include "panels/workshop_context.h"
 #include "raster/raster_surface.h"
 #include "workshop/print_layout.h"
@@ -59,7 +60,7 @@ void SheetMapView::paintEvent(QPaintEvent*)
     painter.setPen(palette().color(QPalette::PlaceholderText));
     painter.drawText(all, Qt::AlignCenter, QStringLiteral("Лист"));
     const Colour ink = doc_.design.inkColor;
-    const QColor inkColour(redOf(ink), greenOf(ink), blueOf(ink));
+    const QColor inkColour = qColourOf(ink);
     const SheetMarker marker = sheetMarker(size(), doc_.design);
     painter.fillRect(marker.vertical, inkColour);
     painter.fillRect(marker.horizontal, inkColour);

@@ -2,6 +2,7 @@
 
 #include "model/control_rules.h"
 #include "model/star_kinds.h"
+#include "panels/panel_widgets.h"
 #include "render/font_matching.h"
 
 #include <QHBoxLayout>
@@ -20,24 +21,14 @@ namespace {
 // pages the program types in.
 constexpr std::uint8_t kDefaultCharset = 1;
 
-QToolButton* arrowButton(Qt::ArrowType arrow, QWidget* parent)
-{
-    auto* button = new QToolButton(parent);
-    button->setArrowType(arrow);
-    button->setAutoRepeat(true);
-    button->setFocusPolicy(Qt::NoFocus);
-    button->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Ignored);
-    return button;
-}
-
 } // namespace
 
 RingStarSample::RingStarSample(DesignDocument& doc, QWidget* parent)
     : QWidget(parent)
     , doc_(doc)
     , edit_(new QLineEdit(this))
-    , up_(arrowButton(Qt::UpArrow, this))
-    , down_(arrowButton(Qt::DownArrow, this))
+    , up_(upDownArrow(Qt::UpArrow, this))
+    , down_(upDownArrow(Qt::DownArrow, this))
 {
     edit_->setReadOnly(true);
     edit_->setAlignment(Qt::AlignCenter);

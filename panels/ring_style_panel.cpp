@@ -5,14 +5,13 @@
 #include "model/shape_editing.h"
 #include "panels/bound_edit.h"
 #include "panels/messages.h"
+#include "panels/panel_widgets.h"
 #include "panels/picture_view.h"
 #include "panels/ring_star_sample.h"
 #include "render/picture_mask.h"
 
 #include <QCheckBox>
-#include <QColorDialog>
 #include <QComboBox>
-#include <QFileDialog>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -39,11 +38,6 @@ int ringOfPosition(int position) { return 51 - position; }
 int positionOfRing(int ring) { return 51 - ring; }
 
 const char* const kPlacementRows[] = {"Снизу", "Сверху", "Посередине"};
-
-QColor qColour(Colour c)
-{
-    return QColor(redOf(c), greenOf(c), blueOf(c));
-}
 
 int shownRingNumber(const DesignDocument& doc)
 {
@@ -304,15 +298,7 @@ void RingStylePanel::refresh(bool force)
 
 void RingStylePanel::refreshColourButton()
 {
-    const Colour fill = doc_.controls.panelColours[4];
-    const Colour caption = doc_.controls.panelCaptionColours[4];
-    QPalette palette = colour_->palette();
-    palette.setColor(QPalette::Button,
-                     isSystemColour(fill) ? QPalette().color(QPalette::Button) : qColour(fill));
-    palette.setColor(QPalette::ButtonText, isSystemColour(caption)
-                                               ? QPalette().color(QPalette::ButtonText)
-                                               : qColour(caption));
-    colour_->setPalette(palette);
+    showPanelColour(colour_, doc_.controls.panelColours[4], doc_.controls.panelCaptionColours[4]);
 }
 
 void RingStylePanel::ringSelected(int ring)
@@ -346,20 +332,18 @@ void RingStylePanel::placementChosen(int row)
 void RingStylePanel::chooseColour()
 {
     const Colour current = doc_.design.lineStyles[std::size_t(shownRingNumber(doc_))].underlineColor;
-    const QColor chosen = QColorDialog::getColor(qColour(current), this,
-                                                 QStringLiteral("Цвет линии подчёркивания"));
-    if (!chosen.isValid())
+    const std::optional<Colour> chosen =
+        askColour(this, current, QStringLiteral("Цвет линии подчёркивания"));
+    if (!chosen)
         return;
-    setUnderlineColour(doc_, rgb(chosen.red(), chosen.green(), chosen.blue()));
+    setUnderlineColour(doc_, *chosen);
     refresh();
     emit changed();
 }
 
 void RingStylePanel::choosePicture()
 {
-    const QString path = QFileDialog::getOpenFileName(
-        this, QStringLiteral("Рисунок линии подчёркивания"), QString(),
-        QStringLiteral("Bitmaps not packed (*.bmp)"));
+    const QString path = askBitmapFile(this, QStringLiteral("Рисунок линии подчёркивания"));
     if (path.isEmpty())
         return;
     openUnderlinePicture(path);

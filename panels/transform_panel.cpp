@@ -4,12 +4,12 @@
 #include "model/design_document.h"
 #include "model/number_text.h"
 #include "panels/bound_edit.h"
+#include "panels/panel_widgets.h"
 #include "panels/workshop_context.h"
 #include "workshop/ink_colour.h"
 #include "workshop/transform_image.h"
 
 #include <QCheckBox>
-#include <QColorDialog>
 #include <QFrame>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -185,15 +185,14 @@ void TransformPanel::inkSliderMoved(int slider, int position)
 
 void TransformPanel::chooseInk()
 {
-    const Colour ink = doc_.design.inkColor;
-    const QColor chosen = QColorDialog::getColor(QColor(redOf(ink), greenOf(ink), blueOf(ink)), this,
-                                                 QStringLiteral("Цвет печати"));
-    if (!chosen.isValid())
+    const std::optional<Colour> chosen =
+        askColour(this, doc_.design.inkColor, QStringLiteral("Цвет печати"));
+    if (!chosen)
         return;
     // Each slider's move runs its handler, red first, as if dragged in turn.
-    sliders_[0]->setValue(chosen.red());
-    sliders_[1]->setValue(chosen.green());
-    sliders_[2]->setValue(chosen.blue());
+    sliders_[0]->setValue(redOf(*chosen));
+    sliders_[1]->setValue(greenOf(*chosen));
+    sliders_[2]->setValue(blueOf(*chosen));
 }
 
 void TransformPanel::showSwatch()

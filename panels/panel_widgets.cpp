@@ -1,0 +1,53 @@
+#include "panels/panel_widgets.h"
+
+#include "model/panel_controls.h"
+
+#include <QAbstractButton>
+#include <QColorDialog>
+#include <QFileDialog>
+#include <QPalette>
+#include <QToolButton>
+
+namespace kalmor {
+
+QColor qColourOf(Colour colour)
+{
+    return QColor(redOf(colour), greenOf(colour), blueOf(colour));
+}
+
+std::optional<Colour> askColour(QWidget* parent, Colour current, const QString& title)
+{
+    const QColor chosen = QColorDialog::getColor(qColourOf(current), parent, title);
+    if (!chosen.isValid())
+        return std::nullopt;
+    return rgb(chosen.red(), chosen.green(), chosen.blue());
+}
+
+void showPanelColour(QAbstractButton* button, Colour fill, Colour caption)
+{
+    QPalette palette = button->palette();
+    palette.setColor(QPalette::Button,
+                     isSystemColour(fill) ? QPalette().color(QPalette::Button) : qColourOf(fill));
+    palette.setColor(QPalette::ButtonText, isSystemColour(caption)
+                                               ? QPalette().color(QPalette::ButtonText)
+                                               : qColourOf(caption));
+    button->setPalette(palette);
+}
+
+QString askBitmapFile(QWidget* parent, const QString& title)
+{
+    return QFileDialog::getOpenFileName(parent, title, QString(),
+                                        QStringLiteral("Bitmaps not packed (*.bmp)"));
+}
+
+QToolButton* upDownArrow(Qt::ArrowType arrow, QWidget* parent)
+{
+    auto* button = new QToolButton(parent);
+    button->setArrowType(arrow);
+    button->setAutoRepeat(true);
+    button->setFocusPolicy(Qt::NoFocus);
+    button->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Ignored);
+    return button;
+}
+
+} // namespace kalmor
