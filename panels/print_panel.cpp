@@ -162,8 +162,10 @@ void PrintPanel::refresh(bool force)
 {
     for (BoundEdit* e : edits_)
         e->refresh(force);
+    // The main window refreshes every panel after each change; only a read
+    // design cuts the placement here, typing does so when the field is left.
     QString error;
-    if (!layoutMap(&error, true))
+    if (!layoutMap(&error, force))
         showInputError(this, error);
     refreshPlacement();
 }

@@ -151,6 +151,8 @@ TEST_F(PrintPanelTest, SheetEditsResizeTheMapAndOnlyAResizeCutsThePlacement)
 TEST_F(PrintPanelTest, TypingASheetSizeCutsThePlacementOnlyForTheWholeNumber)
 {
     // "22" passes through "2" on its way; the seal at 10.5 cm fits 22 cm.
+    // The main window shows every change on every panel.
+    QObject::connect(&panel, &PrintPanel::changed, &panel, [this] { panel.refresh(); });
     QLineEdit* width = field(18);
     width->setFocus();
     width->selectAll();
