@@ -54,6 +54,7 @@ private:
     GroupState& top() { return groups_.back(); }
     int codePage();
     CharFormat currentFormat() const;
+    const CharFormat& textFormat();
 
     void flushBytes();
     void emitUnicode(int value);
@@ -77,6 +78,10 @@ private:
     QByteArray pendingBytes_;
     char32_t pendingHigh_ = 0;
     std::vector<RichLine> lines_ {RichLine {}};
+    // currentFormat() as of the latest token that may change it: text runs
+    // between control words all share one format.
+    CharFormat textFormat_;
+    bool textFormatStale_ = true;
     CharFormat lastBreakFormat_;  // in effect at the latest line break
     CharFormat endFormat_;        // in effect at the closing brace
 };
@@ -123,6 +128,8 @@ std::optional<RichText> RtfReader::read(QString* error)
                 --fallbackToSkip_;
             break;
         }
+        if (token.kind != RtfToken::Kind::Text && token.kind != RtfToken::Kind::HexByte)
+            textFormatStale_ = true;
     }
 }
 
@@ -366,6 +373,15 @@ CharFormat RtfReader::currentFormat() const
     return format;
 }
 
+const CharFormat& RtfReader::textFormat()
+{
+    if (textFormatStale_) {
+        textFormat_ = currentFormat();
+        textFormatStale_ = false;
+    }
+    return textFormat_;
+}
+
 // Bytes are gathered until the state may change, so that the two bytes of
 // a double-byte character are decoded together.
 void RtfReader::flushBytes()
@@ -421,7 +437,7 @@ void RtfReader::append(char32_t c)
     if (c < 0x20 && c != U'\t')
         return;  // control characters carry nothing a seal can show
     switch (top().destination) {
-    case Destination::Text: lines_.back().push_back(RichChar {c, currentFormat()}); break;
+    case Destination::Text: lines_.back().append(c, textFormat()); break;
     case Destination::FontTable: {
         fonts_.appendToName(c);
         break;

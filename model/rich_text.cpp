@@ -2,9 +2,46 @@
 
 #include <QList>
 
+#include <algorithm>
+
 #include <ostream>
 
 namespace kalmor {
+
+RichLine::RichLine(std::initializer_list<RichChar> chars)
+{
+    for (const RichChar& ch : chars)
+        push_back(ch);
+}
+
+RichLine::RichLine(std::size_t count, const RichChar& ch)
+    : codes_(count, ch.code)
+{
+    if (count > 0)
+        runs_.push_back(Run {0, ch.format});
+}
+
+const CharFormat& RichLine::formatAt(std::size_t i) const
+{
+    const auto after = std::upper_bound(runs_.begin(), runs_.end(), i,
+                                        [](std::size_t index, const Run& run) { return index < run.start; });
+    return std::prev(after)->format;
+}
+
+void RichLine::append(char32_t code, const CharFormat& format)
+{
+    if (runs_.empty() || runs_.back().format != format)
+        runs_.push_back(Run {codes_.size(), format});
+    codes_.push_back(code);
+}
+
+RichLine::const_iterator& RichLine::const_iterator::operator++()
+{
+    ++i_;
+    if (run_ + 1 < line_->runs_.size() && line_->runs_[run_ + 1].start == i_)
+        ++run_;
+    return *this;
+}
 
 RichText RichText::fromPlainText(QStringView text, const CharFormat& format)
 {
@@ -17,7 +54,7 @@ RichText RichText::fromPlainText(QStringView text, const CharFormat& format)
                 ++i;
             lines.emplace_back();
         } else {
-            lines.back().push_back(RichChar{c, format});
+            lines.back().append(c, format);
         }
     }
     // The last piece is text after the final break; empty, it is no line.

@@ -6,7 +6,9 @@
 #include <QStringView>
 
 #include <cstdint>
+#include <initializer_list>
 #include <iosfwd>
+#include <iterator>
 #include <vector>
 
 namespace kalmor {
@@ -49,7 +51,73 @@ struct RichChar {
     bool operator==(const RichChar&) const = default;
 };
 
-using RichLine = std::vector<RichChar>;
+// One line of characters. Characters share their formats: the codes are kept
+// one per character and the formats as runs, so a long line of one format
+// costs four bytes a character instead of a whole format each. Adjacent
+// runs never have equal formats, so two lines with the same characters
+// compare equal.
+class RichLine {
+public:
+    class const_iterator {
+    public:
+        using iterator_category = std::forward_iterator_tag;
+        using value_type = RichChar;
+        using difference_type = std::ptrdiff_t;
+        using pointer = void;
+        using reference = RichChar;
+
+        const_iterator() = default;
+        RichChar operator*() const { return RichChar {line_->codes_[i_], line_->runs_[run_].format}; }
+        const_iterator& operator++();
+        const_iterator operator++(int)
+        {
+            const_iterator was = *this;
+            ++*this;
+            return was;
+        }
+        bool operator==(const const_iterator& other) const { return i_ == other.i_; }
+
+    private:
+        friend class RichLine;
+        const_iterator(const RichLine* line, std::size_t i, std::size_t run) : line_(line), i_(i), run_(run) {}
+        const RichLine* line_ = nullptr;
+        std::size_t i_ = 0;
+        std::size_t run_ = 0;  // the run holding character i_
+    };
+
+    RichLine() = default;
+    RichLine(std::initializer_list<RichChar> chars);
+    RichLine(std::size_t count, const RichChar& ch);
+
+    std::size_t size() const { return codes_.size(); }
+    bool empty() const { return codes_.empty(); }
+
+    // Character i by value; i must be below size().
+    RichChar operator[](std::size_t i) const { return RichChar {codes_[i], formatAt(i)}; }
+    RichChar front() const { return (*this)[0]; }
+    RichChar back() const { return (*this)[size() - 1]; }
+    char32_t codeAt(std::size_t i) const { return codes_[i]; }
+    const CharFormat& formatAt(std::size_t i) const;
+
+    const_iterator begin() const { return const_iterator(this, 0, 0); }
+    const_iterator end() const { return const_iterator(this, size(), runs_.size()); }
+
+    void push_back(const RichChar& ch) { append(ch.code, ch.format); }
+    // Appends one character; a new run starts only where the format changes.
+    void append(char32_t code, const CharFormat& format);
+
+    bool operator==(const RichLine&) const = default;
+
+private:
+    struct Run {
+        std::size_t start = 0;  // index of the run's first character
+        CharFormat format;
+        bool operator==(const Run&) const = default;
+    };
+
+    std::vector<char32_t> codes_;
+    std::vector<Run> runs_;
+};
 
 // The content of a rich-text editor as its lines. Line k of the upper and
 // lower editors feeds ring k; the centre editor's lines are the centre block.

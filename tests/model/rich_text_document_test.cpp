@@ -32,7 +32,8 @@ RichLine richLine(const char* utf8, const CharFormat& f)
 
 RichLine operator+(RichLine a, const RichLine& b)
 {
-    a.insert(a.end(), b.begin(), b.end());
+    for (const RichChar& ch : b)
+        a.push_back(ch);
     return a;
 }
 

@@ -24,11 +24,14 @@ void forgetEverythingKept()
     forgetCachedEllipsePaths();
 }
 
-RichLine inFace(RichLine line, const QString& face)
+RichLine inFace(const RichLine& line, const QString& face)
 {
-    for (RichChar& ch : line)
+    RichLine out;
+    for (RichChar ch : line) {
         ch.format.faceName = face;
-    return line;
+        out.push_back(ch);
+    }
+    return out;
 }
 
 // Three rings in two faces and two lines of centre text.
@@ -60,8 +63,12 @@ Drawn draw(DesignDocument& doc, int side)
 void forEachChar(RichText& text, int line, const std::function<void(RichChar&)>& change)
 {
     std::vector<RichLine> lines = text.lines();
-    for (RichChar& ch : lines[std::size_t(line)])
+    RichLine changed;
+    for (RichChar ch : lines[std::size_t(line)]) {
         change(ch);
+        changed.push_back(ch);
+    }
+    lines[std::size_t(line)] = changed;
     text = RichText(lines);
 }
 
@@ -90,10 +97,8 @@ TEST(RenderCaches, RedrawAfterAnEditIsAFreshRender)
              // no other line of the design has.
              d.lowerLines = ringText({ringLine(QStringLiteral("ЖЮ"))});
              draw(d, 140);
-             RichLine western = ringLine(QStringLiteral("ÆÞ"));
-             for (RichChar& c : western)
-                 c.format.charset = 0;
-             d.lowerLines = ringText({western});
+             d.lowerLines = ringText({ringLine(QStringLiteral("ÆÞ"))});
+             forEachChar(d.lowerLines, 0, [](RichChar& c) { c.format.charset = 0; });
          }},
         {"symbol face", [](DesignDocument& d) {
              forEachChar(d.lowerLines, 0, [](RichChar& c) { c.format.faceName = QStringLiteral("Wingdings"); });

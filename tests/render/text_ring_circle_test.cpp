@@ -149,8 +149,8 @@ TEST(TextRingCircle, MinimalIndentTakesTheSmallestHeight)
     for (bool minimal : {false, true}) {
         RingScene scene;
         scene.doc.design.minimalIndent = minimal;
-        RichLine line = ringLine(QStringLiteral("ОО"), 20);  // 4 mm
-        line[1].format.sizePt = 10;                          // 2 mm
+        const RichLine line = changedAt(ringLine(QStringLiteral("ОО"), 20),  // 4 mm
+                                        1, [](CharFormat& f) { f.sizePt = 10; });  // 2 mm
         scene.doc.upperLines = ringText({line});
         const RingRecord ring = scene.run().at(0);
         EXPECT_NEAR(ring.height, minimal ? 2.0 : 4.0, 1e-9) << minimal;

@@ -11,8 +11,8 @@ using namespace kalmor::testing;
 
 TEST(RingGlyphs, CellsTakeTheBytesOfTheirCodePage)
 {
-    RichLine line = ringLine(QStringLiteral("Жa中"), 12, 0x0000FF);
-    line[1].format.bold = true;
+    const RichLine line = changedAt(ringLine(QStringLiteral("Жa中"), 12, 0x0000FF), 1,
+                                    [](CharFormat& f) { f.bold = true; });
     const std::vector<GlyphCell> cells = ringGlyphs(line, 0.25, 1);
     ASSERT_EQ(cells.size(), 3u);
     EXPECT_EQ(cells[0].character, 0xC6);  // Ж in 1251
@@ -29,8 +29,8 @@ TEST(RingGlyphs, CellsTakeTheBytesOfTheirCodePage)
 
 TEST(RingGlyphs, StarBecomesTheRingsStarInTheDefaultCharset)
 {
-    RichLine line = ringLine(QStringLiteral("*"), 20, 0x00FF00);
-    line[0].format.italic = true;
+    const RichLine line = changedAt(ringLine(QStringLiteral("*"), 20, 0x00FF00), 0,
+                                    [](CharFormat& f) { f.italic = true; });
     const GlyphCell star = ringGlyphs(line, 0.2, 2).at(0);
     EXPECT_EQ(star.fontName, QStringLiteral("Wingdings"));
     EXPECT_EQ(star.character, 0xAB);

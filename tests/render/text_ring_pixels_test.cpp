@@ -54,8 +54,8 @@ TEST(TextRingPixels, InvertedRingIsASolidBandWithWhiteCharacters)
 TEST(TextRingPixels, MinimalIndentBandTakesTheFirstCharactersHeight)
 {
     for (bool minimal : {false, true}) {
-        RichLine line = ringLine(QStringLiteral("ОО"), 10, kRed);  // 2 mm
-        line[1].format.sizePt = 20;                                // 4 mm
+        const RichLine line = changedAt(ringLine(QStringLiteral("ОО"), 10, kRed),  // 2 mm
+                                        1, [](CharFormat& f) { f.sizePt = 20; });  // 4 mm
         RingScene scene = topRing(line);
         scene.doc.design.minimalIndent = minimal;
         scene.doc.design.lineStyles[1].inverted = 1;

@@ -32,6 +32,20 @@ inline RichLine ringLine(const QString& text, int sizePt = 15, Colour colour = 0
     return line;
 }
 
+// The line with character i's format changed by change.
+template <class Change>
+RichLine changedAt(const RichLine& line, std::size_t i, Change change)
+{
+    RichLine out;
+    for (std::size_t k = 0; k < line.size(); ++k) {
+        RichChar ch = line[k];
+        if (k == i)
+            change(ch.format);
+        out.push_back(ch);
+    }
+    return out;
+}
+
 inline RichText ringText(std::initializer_list<RichLine> lines)
 {
     return RichText(std::vector<RichLine>(lines));
