@@ -4,6 +4,7 @@
 
 #include <QByteArray>
 #include <QByteArrayView>
+#include <QSize>
 #include <QString>
 
 #include <optional>
@@ -25,6 +26,12 @@ inline constexpr long long kBmpMaxPixels = 100'000'000;
 // unchanged, everything else 32 bits. On failure returns nothing and puts a
 // user-facing message into *error (when given); the caller adds the file name.
 std::optional<Bitmap> decodeBmp(QByteArrayView bytes, QString* error);
+// The size a BMP file declares, once its header is sound and its pixel data is
+// whole and can describe that many pixels (RLE data may claim at most a fixed
+// number of pixels a byte beyond a small picture). Allocates nothing, so a
+// caller can weigh the size before decoding; decodeBmp checks the same first.
+// On failure the message is the one decodeBmp would give.
+std::optional<QSize> checkBmp(QByteArrayView bytes, QString* error);
 std::optional<Bitmap> loadBmp(const QString& path, QString* error);
 
 // Writes the bitmap in its own depth, bottom-up, rows padded to 4 bytes:

@@ -1,7 +1,6 @@
 #include "files/bmp_codec.h"
 #include "files/bmp_reader_p.h"
-
-#include <QFile>
+#include "files/whole_file.h"
 
 namespace kalmor {
 
@@ -30,11 +29,23 @@ PixelDepth depthFor(const bmp::Layout& layout)
 
 } // namespace
 
+std::optional<QSize> checkBmp(QByteArrayView bytes, QString* error)
+{
+    bmp::Layout layout;
+    QString message;
+    if (!bmp::readLayout(bytes, layout, message) || !bmp::checkPixels(bytes, layout, message)) {
+        if (error)
+            *error = message;
+        return std::nullopt;
+    }
+    return QSize(layout.width, layout.height);
+}
+
 std::optional<Bitmap> decodeBmp(QByteArrayView bytes, QString* error)
 {
     bmp::Layout layout;
     QString message;
-    if (!bmp::readLayout(bytes, layout, message))
+    if (!bmp::readLayout(bytes, layout, message) || !bmp::checkPixels(bytes, layout, message))
         return failed(error, message);
 
     Bitmap bitmap(layout.width, layout.height, depthFor(layout));
@@ -42,10 +53,7 @@ std::optional<Bitmap> decodeBmp(QByteArrayView bytes, QString* error)
         return failed(error, QStringLiteral("Недостаточно памяти для изображения %1 × %2 точек")
                                  .arg(layout.width)
                                  .arg(layout.height));
-    const bool rle = layout.compression == bmp::kRle8 || layout.compression == bmp::kRle4;
-    const bool decoded = rle ? bmp::decodeRle(bytes, layout, bitmap, message)
-                             : bmp::decodeUncompressed(bytes, layout, bitmap, message);
-    if (!decoded)
+    if (!bmp::decodePixels(bytes, layout, bitmap, message))
         return failed(error, message);
     // Checked last, so that a cut-off file reports the missing pixels instead.
     if (layout.declaredImageSize > std::uint64_t(bytes.size() - layout.pixelOffset))
@@ -57,15 +65,11 @@ std::optional<Bitmap> decodeBmp(QByteArrayView bytes, QString* error)
 
 std::optional<Bitmap> loadBmp(const QString& path, QString* error)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return failed(error, QStringLiteral("Не удалось открыть файл: ") + file.errorString());
-    if (file.size() > kMaxFileSize)
-        return failed(error, QStringLiteral("Файл слишком велик для изображения"));
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        return failed(error, QStringLiteral("Не удалось прочитать файл: ") + file.errorString());
-    return decodeBmp(bytes, error);
+    QString reason;
+    const std::optional<QByteArray> bytes = readRegularFile(path, kMaxFileSize, &reason);
+    if (!bytes)
+        return failed(error, QStringLiteral("Не удалось открыть файл: ") + reason);
+    return decodeBmp(*bytes, error);
 }
 
 } // namespace kalmor

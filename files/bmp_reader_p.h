@@ -77,9 +77,11 @@ inline std::int32_t i32(QByteArrayView d, qsizetype at) { return qFromLittleEndi
 // Fills layout from the file and header; false with *error set when the file is unusable.
 bool readLayout(QByteArrayView bytes, Layout& layout, QString& error);
 
-// Decodes the pixels into bitmap, which has the layout's size.
-bool decodeUncompressed(QByteArrayView bytes, const Layout& layout, Bitmap& bitmap, QString& error);
-bool decodeRle(QByteArrayView bytes, const Layout& layout, Bitmap& bitmap, QString& error);
+// Checks, allocating nothing, that the pixel data is whole and can describe
+// the picture the layout declares, so a hostile header cannot size the bitmap.
+bool checkPixels(QByteArrayView bytes, const Layout& layout, QString& error);
+// Decodes checked pixel data into bitmap, which has the layout's size.
+bool decodePixels(QByteArrayView bytes, const Layout& layout, Bitmap& bitmap, QString& error);
 
 QString corrupt(const QString& what);  // "Файл повреждён: " + what
 QString indexOutsidePalette(int index, qsizetype paletteSize);

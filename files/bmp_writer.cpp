@@ -1,8 +1,8 @@
 #include "files/bmp_codec.h"
 
+#include "files/whole_file.h"
 #include "raster/raster_pixels.h"
 
-#include <QSaveFile>
 #include <QtEndian>
 
 #include <cstring>
@@ -100,11 +100,9 @@ bool saveBmp(const Bitmap& bitmap, const QString& path, QString* error)
     const QByteArray bytes = encodeBmp(bitmap);
     if (bytes.isEmpty())
         return fail(QStringLiteral("Изображение слишком велико для файла BMP"));
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return fail(QStringLiteral("Не удалось создать файл: ") + file.errorString());
-    if (file.write(bytes) != bytes.size() || !file.commit())
-        return fail(QStringLiteral("Не удалось записать файл: ") + file.errorString());
+    QString reason;
+    if (!replaceFile(path, bytes, &reason))
+        return fail(QStringLiteral("Не удалось записать файл: ") + reason);
     return true;
 }
 

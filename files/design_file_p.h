@@ -19,7 +19,16 @@ int pictureSlotOfBlock(int block);
 QString pictureName(int block);
 QString richTextName(int block);
 
+// What the 55 pictures of one file may hold together. The older program's
+// pictures are small bitmaps, so no real design comes near; a hostile file
+// stops here instead of at the memory's end.
+inline constexpr long long kPicturePixelsPerFile = 32'000'000;
+
 QByteArray pictureBytes(const Bitmap& picture);
-std::optional<Bitmap> pictureFromBytes(QByteArrayView bytes, bool centrePicture, QString* error);
+// Decodes a picture block. pixelsLeft is what the file's pictures may still
+// take; a picture larger than that is refused before it is decoded, and an
+// accepted one takes its pixels from it.
+std::optional<Bitmap> pictureFromBytes(QByteArrayView bytes, bool centrePicture, long long& pixelsLeft,
+                                       QString* error);
 
 } // namespace kalmor::k80

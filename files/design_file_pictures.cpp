@@ -28,11 +28,26 @@ QByteArray pictureBytes(const Bitmap& picture)
     return encodeBmp(picture);
 }
 
-std::optional<Bitmap> pictureFromBytes(QByteArrayView bytes, bool centrePicture, QString* error)
+std::optional<Bitmap> pictureFromBytes(QByteArrayView bytes, bool centrePicture, long long& pixelsLeft,
+                                       QString* error)
 {
     // An empty block stands for a slot without a picture.
     if (bytes.isEmpty())
         return Bitmap();
+    const std::optional<QSize> size = checkBmp(bytes, error);
+    if (!size)
+        return std::nullopt;
+    const long long pixels = qint64(size->width()) * size->height();
+    if (pixels > pixelsLeft) {
+        if (error)
+            *error = QStringLiteral("рисунок %1 × %2 точек не помещается: все рисунки файла вместе "
+                                    "могут занимать не больше %3 точек")
+                         .arg(size->width())
+                         .arg(size->height())
+                         .arg(kPicturePixelsPerFile);
+        return std::nullopt;
+    }
+    pixelsLeft -= pixels;
     auto picture = decodeBmp(bytes, error);
     // Centre pictures are masks of one bit per pixel whatever the file held.
     if (picture && centrePicture && picture->depth() != PixelDepth::Mono1)

@@ -5,10 +5,11 @@
 #include "files/design_file_layout.h"
 #include "files/design_file_p.h"
 #include "files/rtf_reader.h"
+#include "files/whole_file.h"
 #include "model/control_rules.h"
 #include "model/number_text.h"
+#include "model/value_ranges.h"
 
-#include <QFile>
 #include <QFileInfo>
 
 #include <algorithm>
@@ -104,13 +105,15 @@ bool readHead(ByteReader& in, FileHead& head, QString* error)
         s.y2 = in.float64();
     }
 
+    // Every picture is held until the file is applied: together they stay within one allowance.
+    long long pixelsLeft = k80::kPicturePixelsPerFile;
     for (int b = 0; b < k80::kPictureBlockCount; ++b) {
         const QString what = k80::pictureName(b);
         const auto bytes = takeBlock(in, what, error);
         if (!bytes)
             return false;
         QString reason;
-        auto picture = k80::pictureFromBytes(*bytes, b < kCentrePictureCount, &reason);
+        auto picture = k80::pictureFromBytes(*bytes, b < kCentrePictureCount, pixelsLeft, &reason);
         if (!picture) {
             *error = QStringLiteral("ошибка в %1: %2").arg(what, reason);
             return false;
@@ -178,6 +181,15 @@ bool checkTail(QByteArrayView tail, QString* error)
     if (centrePicture < 1 || centrePicture > kCentrePictureCount)
         return outOfRange(QStringLiteral("номер показанного центрального рисунка"), centrePicture, 1,
                           kCentrePictureCount);
+    // The shape editor's sizes and pointer are worked with while the file is
+    // applied; the rest of the numbers are checked once it is.
+    for (int offset : {44, 48, 52, 64, 68}) {
+        const std::int32_t px = int32At(tail, k80::kStateInts + offset);
+        if (!withinRange(RangedValue::EditorPixels, px)) {
+            *error = outOfRangeMessage(RangedValue::EditorPixels, px);
+            return false;
+        }
+    }
     return true;
 }
 
@@ -306,7 +318,7 @@ void applyState(ByteReader& in, DesignDocument& doc)
     readBand(in, d.framePictureBand);
 }
 
-bool apply(const FileHead& head, QByteArrayView tail, DesignDocument& doc, QString* error)
+bool apply(FileHead& head, QByteArrayView tail, DesignDocument& doc, QString* error)
 {
     SealDesign& d = doc.design;
     d.loadingDesign = true;
@@ -316,10 +328,11 @@ bool apply(const FileHead& head, QByteArrayView tail, DesignDocument& doc, QStri
     std::copy(head.segments.begin(), head.segments.end(), d.segments.begin());
     doc.controls.speedButtonsDown[17] = false;  // the viewer's zoom is released
     for (int b = 0; b < k80::kPictureBlockCount; ++b)
-        d.pictures.bitmaps[std::size_t(k80::pictureSlotOfBlock(b))] = head.pictures[std::size_t(b)];
-    doc.upperLines = head.richTexts[0];
-    doc.lowerLines = head.richTexts[1];
-    doc.centreText = head.richTexts[2];
+        d.pictures.bitmaps[std::size_t(k80::pictureSlotOfBlock(b))] = std::move(head.pictures[std::size_t(b)]);
+    // Moved, not copied: a long text is held once.
+    doc.upperLines = std::move(head.richTexts[0]);
+    doc.lowerLines = std::move(head.richTexts[1]);
+    doc.centreText = std::move(head.richTexts[2]);
 
     for (int i = 0; i < kControlTextCount; ++i)
         if (!setControlText(doc, ControlText(i), head.texts[std::size_t(i)], error))
@@ -363,7 +376,9 @@ std::optional<DesignDocument> decodeDesign(QByteArrayView bytes, const DesignDoc
     }
     const QByteArrayView tail = in.bytes(k80::kTailBytes);
     DesignDocument doc = current;
-    if (!checkTail(tail, &reason) || !apply(head, tail, doc, &reason)) {
+    // Ranges are checked on the applied design: the panels' own clamps come first.
+    if (!checkTail(tail, &reason) || !apply(head, tail, doc, &reason)
+        || !designWithinRanges(doc.design, &reason)) {
         if (error)
             *error = reason;
         return std::nullopt;
@@ -374,27 +389,16 @@ std::optional<DesignDocument> decodeDesign(QByteArrayView bytes, const DesignDoc
 bool readDesignFile(const QString& path, DesignDocument& doc, QString* error)
 {
     const QString name = QFileInfo(path).fileName();
-    QFile file(path);
     // A design file never comes near this; a larger one is not a design.
     constexpr qint64 kLargestFile = qint64(k80::kMaxBlockBytes) * 60;
-    if (!file.open(QIODevice::ReadOnly)) {
-        if (error)
-            *error = QStringLiteral("Не удалось открыть файл «%1»: %2").arg(name, file.errorString());
-        return false;
-    }
-    if (file.size() > kLargestFile) {
-        if (error)
-            *error = QStringLiteral("Файл «%1» слишком велик для файла параметров").arg(name);
-        return false;
-    }
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError) {
-        if (error)
-            *error = QStringLiteral("Не удалось прочитать файл «%1»: %2").arg(name, file.errorString());
-        return false;
-    }
     QString reason;
-    auto read = decodeDesign(bytes, doc, &reason);
+    const std::optional<QByteArray> bytes = readRegularFile(path, kLargestFile, &reason);
+    if (!bytes) {
+        if (error)
+            *error = QStringLiteral("Не удалось прочитать файл «%1»: %2").arg(name, reason);
+        return false;
+    }
+    auto read = decodeDesign(*bytes, doc, &reason);
     if (!read) {
         if (error)
             *error = QStringLiteral("Файл «%1» повреждён: %2").arg(name, reason);

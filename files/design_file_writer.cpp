@@ -5,9 +5,9 @@
 #include "files/design_file_layout.h"
 #include "files/design_file_p.h"
 #include "files/rtf_writer.h"
+#include "files/whole_file.h"
 
 #include <QFileInfo>
-#include <QSaveFile>
 
 namespace kalmor {
 
@@ -198,10 +198,9 @@ bool writeDesignFile(const QString& path, const DesignDocument& doc, QString* er
             *error = QStringLiteral("Файл «%1» не записан: %2").arg(name, reason);
         return false;
     }
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
+    if (!replaceFile(path, bytes, &reason)) {
         if (error)
-            *error = QStringLiteral("Файл «%1» не записан: %2").arg(name, file.errorString());
+            *error = QStringLiteral("Файл «%1» не записан: %2").arg(name, reason);
         return false;
     }
     return true;

@@ -1,12 +1,15 @@
 #include "files/seal_image_export.h"
 
 #include "files/bmp_codec.h"
+#include "files/file_error.h"
+#include "files/whole_file.h"
 #include "raster/raster_surface.h"
 
+#include <QBuffer>
 #include <QImage>
 #include <QImageWriter>
-#include <QSaveFile>
 
+#include <cerrno>
 #include <cmath>
 
 namespace kalmor {
@@ -45,26 +48,33 @@ QImage transparentCopy(const Bitmap& image)
 
 bool writeWithQt(const QImage& image, const QString& fileName, const char* format, int quality, QString* message)
 {
-    auto fail = [message](const QString& text) {
-        if (message)
-            *message = text;
-        return false;
-    };
-    QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly))
-        return fail(QStringLiteral("Не удалось создать файл %1: %2").arg(fileName, file.errorString()));
-    QImageWriter writer(&file, format);
-    writer.setQuality(quality);
-    if (!writer.write(image)) {
-        file.cancelWriting();
-        return fail(QStringLiteral("Не удалось записать файл %1: %2").arg(fileName, writer.errorString()));
-    }
-    if (!file.commit())
-        return fail(QStringLiteral("Не удалось записать файл %1: %2").arg(fileName, file.errorString()));
-    return true;
+    QString reason;
+    if (writeImageFile(image, fileName, format, quality, &reason))
+        return true;
+    if (message)
+        *message = QStringLiteral("Не удалось записать файл %1: %2").arg(fileName, reason);
+    return false;
 }
 
 } // namespace
+
+bool writeImageFile(const QImage& image, const QString& path, const char* format, int quality, QString* reason)
+{
+    // Encoded in memory first: the encoder then never meets a failing disk,
+    // whose errors it would report without the cause (and libpng on stderr).
+    QByteArray encoded;
+    QBuffer buffer(&encoded);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, format);
+    writer.setQuality(quality);
+    errno = 0;
+    if (!writer.write(image)) {
+        if (reason)
+            *reason = fileErrorText(writer.errorString(), errno);
+        return false;
+    }
+    return replaceFile(path, encoded, reason);
+}
 
 SealImageTarget sealImageTarget(const QString& chosenName, bool jpegEntry)
 {

@@ -2,6 +2,8 @@
 
 #include <QString>
 
+class QImage;
+
 namespace kalmor {
 
 class Bitmap;
@@ -32,5 +34,10 @@ SealImageTarget sealImageTarget(const QString& chosenName, bool jpegEntry);
 // image, stored in a PNG as its resolution. The file is replaced only when
 // the whole new content is written; on failure message says why.
 bool exportSealImage(const Bitmap& image, const SealImageTarget& target, int formSizeMm, QString* message);
+
+// Encodes image in a Qt image format ("png", "jpg") at quality (-1: the
+// format's default) and replaces the file at path with it whole. On failure
+// *reason says why, without the file's name.
+bool writeImageFile(const QImage& image, const QString& path, const char* format, int quality, QString* reason);
 
 } // namespace kalmor

@@ -1,7 +1,11 @@
 #include "files/temp_files.h"
 
+#include "files/file_error.h"
+
 #include <QDir>
 #include <QFile>
+
+#include <cerrno>
 
 namespace kalmor {
 
@@ -19,9 +23,10 @@ TempFiles::TempFiles(const QString& baseDir)
 {
     // QTemporaryDir creates the directory atomically with mode 0700 and a
     // fresh random name, so nobody else can have prepared it.
+    const int savedErrno = errno;
     if (!dir_.isValid())
         error_ = QStringLiteral("Не удалось создать временную папку в «%1»: %2")
-                     .arg(QDir::toNativeSeparators(baseDir), dir_.errorString());
+                     .arg(QDir::toNativeSeparators(baseDir), fileErrorText(dir_.errorString(), savedErrno));
 }
 
 bool TempFiles::isValid() const

@@ -84,6 +84,16 @@ std::optional<std::int32_t> integerIn(const DesignDocument& doc, ControlText id,
     return std::nullopt;
 }
 
+bool storable(const DesignDocument& doc, ControlText id, RangedValue item, double value, QString* error)
+{
+    if (withinRange(item, value))
+        return true;
+    if (error)
+        *error = QStringLiteral("«%1» в поле «%2» вне пределов %3")
+                     .arg(doc.controls.text(id), controlCaption(id), rangeText(item));
+    return false;
+}
+
 TextLineStyle& shownRing(DesignDocument& doc)
 {
     return doc.design.lineStyles[std::clamp(int(doc.design.currentLine), 1, kRingCount)];

@@ -15,9 +15,10 @@ namespace kalmor {
 // controls, exactly as if the user had typed the stored texts.
 //
 // A control set to the value it already has runs no rule. A text that does
-// not parse where a number is expected leaves the design as it was and gives
-// false with a message naming the control's caption; the control keeps the
-// text, as an edit keeps what was typed.
+// not parse where a number is expected, or whose number (after the rule's
+// own clamp) lies outside the field's range in value_ranges.h, leaves the
+// design as it was and gives false with a message naming the control's
+// caption; the control keeps the text, as an edit keeps what was typed.
 //
 // Rules that work on the selection of a rich-text editor (font name and size)
 // only keep their texts and the dependent "Размер в мм" texts here: the
@@ -31,7 +32,7 @@ bool setControlText(DesignDocument& doc, ControlText id, const QString& text, QS
 
 // What a panel runs while the user types: the text is taken and its rule
 // runs only when the rule accepts it. A text that does not parse (a
-// half-typed "-" or "1,") leaves the design and the stored text as they
+// half-typed "-" or "1,") or is out of range leaves the design and the stored text as they
 // were and gives false with the message; the panel reports it only when the
 // user leaves the field, and then shows the stored text again.
 bool tryControlText(DesignDocument& doc, ControlText id, const QString& text, QString* error);
@@ -47,7 +48,8 @@ bool tryControlText(DesignDocument& doc, ControlText id, const QString& text, QS
 //     the edit's number when it has one, moves by one and the edit shows it.
 // The edit shows the result (decimals in the shortest form), which runs its
 // rule; a decimal step leaves its result in lastStepValue. Gives false with
-// the message when the edit holds no number; an up-down of another kind
+// the message when the edit holds no number or a decimal step leaves the
+// field's range (the edit then keeps its text); an up-down of another kind
 // does nothing.
 bool stepUpDown(DesignDocument& doc, int n, int direction, QString* error);
 

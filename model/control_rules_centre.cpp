@@ -26,7 +26,10 @@ bool centreMmPerPointRule(DesignDocument& doc, QString* error)
     const auto v = decimalIn(doc, edit(15), error);
     if (!v)
         return false;
-    doc.design.centreMmPerPoint = *v > 0 ? *v : 0.1;
+    const double mmPerPoint = *v > 0 ? *v : 0.1;
+    if (!storable(doc, edit(15), RangedValue::CentreMmPerPoint, mmPerPoint, error))
+        return false;
+    doc.design.centreMmPerPoint = mmPerPoint;
     if (!setControlText(doc, edit(15), shortestDecimal(doc.design.centreMmPerPoint), error))
         return false;
     const auto size = integerIn(doc, ControlText::FontSizeCentre, error);
@@ -50,10 +53,12 @@ std::int32_t& centreIntField(DesignDocument& doc, ControlText id)
 template <int labeledEditNumber>
 bool centrePercentRule(DesignDocument& doc, QString* error)
 {
-    const auto v = integerIn(doc, labeledEdit(labeledEditNumber), error);
-    if (!v)
+    const ControlText id = labeledEdit(labeledEditNumber);
+    const RangedValue item = labeledEditNumber == 9 ? RangedValue::CentreCharWidth : RangedValue::CentreCharHeight;
+    const auto v = integerIn(doc, id, error);
+    if (!v || !storable(doc, id, item, std::max(*v, 1), error))
         return false;
-    centreIntField(doc, labeledEdit(labeledEditNumber)) = std::max(*v, 1);
+    centreIntField(doc, id) = std::max(*v, 1);
     return true;
 }
 
@@ -61,35 +66,47 @@ bool centrePercentRule(DesignDocument& doc, QString* error)
 template <int labeledEditNumber>
 bool pictureSizeRule(DesignDocument& doc, QString* error)
 {
-    const auto v = integerIn(doc, labeledEdit(labeledEditNumber), error);
-    if (!v)
+    const ControlText id = labeledEdit(labeledEditNumber);
+    const RangedValue item =
+        labeledEditNumber == 11 ? RangedValue::CentrePictureWidth : RangedValue::CentrePictureHeight;
+    const auto v = integerIn(doc, id, error);
+    if (!v || !storable(doc, id, item, *v, error))
         return false;
-    centreIntField(doc, labeledEdit(labeledEditNumber)) = *v;
+    centreIntField(doc, id) = *v;
     return true;
 }
 
 template <int labeledEditNumber>
 bool pictureOffsetRule(DesignDocument& doc, QString* error)
 {
-    const auto v = decimalIn(doc, labeledEdit(labeledEditNumber), error);
-    if (!v)
+    const ControlText id = labeledEdit(labeledEditNumber);
+    const bool horizontal = labeledEditNumber == 15;
+    const auto v = decimalIn(doc, id, error);
+    if (!v
+        || !storable(doc, id, horizontal ? RangedValue::CentrePictureX : RangedValue::CentrePictureY, *v,
+                     error))
         return false;
     const int n = shownCentrePicture(doc);
-    const int index = n + (labeledEditNumber == 15 ? kCentreOffsetX : kCentreOffsetY);
+    const int index = n + (horizontal ? kCentreOffsetX : kCentreOffsetY);
     doc.design.centrePictureOffset[std::size_t(index)] = *v;
     return true;
 }
 
-double& rewrittenField(SealDesign& d, int labeledEditNumber)
+struct RewrittenField {
+    double SealDesign::*field;
+    RangedValue item;
+};
+
+RewrittenField rewrittenField(int labeledEditNumber)
 {
     switch (labeledEditNumber) {
-    case 13: return d.outlineLineWidth;
-    case 16: return d.centreCharSpacing;
-    case 17: return d.centreLineSpacing;
-    case 18: return d.sheetWidthCm;
-    case 19: return d.sheetHeightCm;
-    case 20: return d.printPosXcm;
-    default: return d.printPosYcm;
+    case 13: return {&SealDesign::outlineLineWidth, RangedValue::OutlineLineWidth};
+    case 16: return {&SealDesign::centreCharSpacing, RangedValue::CentreCharSpacing};
+    case 17: return {&SealDesign::centreLineSpacing, RangedValue::CentreLineSpacing};
+    case 18: return {&SealDesign::sheetWidthCm, RangedValue::SheetWidth};
+    case 19: return {&SealDesign::sheetHeightCm, RangedValue::SheetHeight};
+    case 20: return {&SealDesign::printPosXcm, RangedValue::PrintX};
+    default: return {&SealDesign::printPosYcm, RangedValue::PrintY};
     }
 }
 
@@ -99,10 +116,11 @@ template <int labeledEditNumber, int lowest>
 bool rewrittenDecimalRule(DesignDocument& doc, QString* error)
 {
     const ControlText id = labeledEdit(labeledEditNumber);
+    const RewrittenField target = rewrittenField(labeledEditNumber);
     const auto v = decimalIn(doc, id, error);
-    if (!v)
+    if (!v || !storable(doc, id, target.item, std::max(*v, double(lowest)), error))
         return false;
-    double& field = rewrittenField(doc.design, labeledEditNumber);
+    double& field = doc.design.*target.field;
     field = std::max(*v, double(lowest));
     return setControlText(doc, id, shortestDecimal(field), error);
 }

@@ -3,6 +3,7 @@
 // Shared by the control rule files only.
 
 #include "model/control_rules.h"
+#include "model/value_ranges.h"
 
 #include <cstdint>
 #include <optional>
@@ -12,6 +13,10 @@ namespace kalmor::rules {
 // The number in a control's text, or nullopt with the message for the user.
 std::optional<double> decimalIn(const DesignDocument& doc, ControlText id, QString* error);
 std::optional<std::int32_t> integerIn(const DesignDocument& doc, ControlText id, QString* error);
+
+// Whether value, what the control's rule is about to store, lies in the
+// item's range; otherwise false with a message naming the control.
+bool storable(const DesignDocument& doc, ControlText id, RangedValue item, double value, QString* error);
 
 // Ring currentLine and centre picture currentCentrePicture; the indices are
 // kept within their tables whatever a scratch copy holds.

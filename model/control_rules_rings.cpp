@@ -32,9 +32,10 @@ bool placementRule(DesignDocument& doc, QString*)
 template <double TextLineStyle::*field>
 bool indentRule(DesignDocument& doc, QString* error)
 {
-    const ControlText id = field == &TextLineStyle::topIndent ? labeledEdit(1) : labeledEdit(2);
+    const bool top = field == &TextLineStyle::topIndent;
+    const ControlText id = top ? labeledEdit(1) : labeledEdit(2);
     const auto v = decimalIn(doc, id, error);
-    if (!v)
+    if (!v || !storable(doc, id, top ? RangedValue::RingTopIndent : RangedValue::RingBottomIndent, *v, error))
         return false;
     shownRing(doc).*field = *v;
     return true;
@@ -43,7 +44,7 @@ bool indentRule(DesignDocument& doc, QString* error)
 bool offsetRule(DesignDocument& doc, QString* error)
 {
     const auto v = integerIn(doc, labeledEdit(3), error);
-    if (!v)
+    if (!v || !storable(doc, labeledEdit(3), RangedValue::RingOffset, *v, error))
         return false;
     shownRing(doc).offsetPct = *v;
     return true;
@@ -53,8 +54,12 @@ bool offsetRule(DesignDocument& doc, QString* error)
 template <int labeledEditNumber>
 bool atLeastOneRule(DesignDocument& doc, QString* error)
 {
-    const auto v = integerIn(doc, labeledEdit(labeledEditNumber), error);
-    if (!v)
+    const ControlText id = labeledEdit(labeledEditNumber);
+    const RangedValue item = labeledEditNumber == 4   ? RangedValue::RingCharWidth
+                             : labeledEditNumber == 6 ? RangedValue::RingCharHeight
+                                                      : RangedValue::RingPictureCount;
+    const auto v = integerIn(doc, id, error);
+    if (!v || !storable(doc, id, item, std::max(*v, 1), error))
         return false;
     TextLineStyle& ring = shownRing(doc);
     std::int32_t& field = labeledEditNumber == 4   ? ring.charWidthPct
@@ -67,7 +72,7 @@ bool atLeastOneRule(DesignDocument& doc, QString* error)
 bool underlineWidthRule(DesignDocument& doc, QString* error)
 {
     const auto v = decimalIn(doc, labeledEdit(5), error);
-    if (!v)
+    if (!v || !storable(doc, labeledEdit(5), RangedValue::RingUnderlineWidth, std::max(*v, 0.0), error))
         return false;
     shownRing(doc).underline.width = std::max(*v, 0.0);
     return true;
@@ -76,7 +81,7 @@ bool underlineWidthRule(DesignDocument& doc, QString* error)
 bool charSpacingRule(DesignDocument& doc, QString* error)
 {
     const auto v = decimalIn(doc, edit(10), error);
-    if (!v)
+    if (!v || !storable(doc, edit(10), RangedValue::RingCharSpacing, std::max(*v, 0.0), error))
         return false;
     doc.design.charSpacing = std::max(*v, 0.0);
     return true;
@@ -111,7 +116,10 @@ bool mmPerPointRule(DesignDocument& doc, QString* error)
     const auto v = decimalIn(doc, edit(11), error);
     if (!v)
         return false;
-    doc.design.mmPerPoint = *v > 0 ? *v : 0.1;
+    const double mmPerPoint = *v > 0 ? *v : 0.1;
+    if (!storable(doc, edit(11), RangedValue::RingMmPerPoint, mmPerPoint, error))
+        return false;
+    doc.design.mmPerPoint = mmPerPoint;
     return setControlText(doc, edit(11), shortestDecimal(doc.design.mmPerPoint), error)
            && showSizeInMm(doc, ControlText::FontSize, edit(12), doc.design.mmPerPoint, error);
 }

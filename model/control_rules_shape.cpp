@@ -27,21 +27,32 @@ double& frameField(SealDesign& d, int editNumber)
     }
 }
 
+RangedValue frameItem(int editNumber)
+{
+    switch (editNumber) {
+    case 1: return RangedValue::FrameLine1Width;
+    case 2: return RangedValue::FrameLine2Width;
+    case 3: return RangedValue::FrameGap;
+    default: return RangedValue::FramePictureWidth;
+    }
+}
+
 // Frame widths: anything not at least 0 is stored as 0; the edit keeps its text.
 template <int editNumber>
 bool frameWidthRule(DesignDocument& doc, QString* error)
 {
     const auto v = decimalIn(doc, edit(editNumber), error);
-    if (!v)
+    const double width = v && *v >= 0 ? *v : 0.0;
+    if (!v || !storable(doc, edit(editNumber), frameItem(editNumber), width, error))
         return false;
-    frameField(doc.design, editNumber) = *v >= 0 ? *v : 0.0;
+    frameField(doc.design, editNumber) = width;
     return true;
 }
 
 bool framePictureCountRule(DesignDocument& doc, QString* error)
 {
     const auto v = integerIn(doc, edit(5), error);
-    if (!v)
+    if (!v || !storable(doc, edit(5), RangedValue::FramePictureCount, std::max(*v, 1), error))
         return false;
     doc.design.framePictureBand.count = std::max(*v, 1);
     return true;
@@ -70,7 +81,11 @@ bool startEditRule(DesignDocument& doc, QString* error)
         return true;
     const ControlText self = edit(vertical ? 7 : 6);
     const auto v = decimalIn(doc, self, error);
-    if (!v)
+    // A polyline's edit holds a coordinate, the other kinds' a radius.
+    const bool point = d.shapeKind == ShapeKind::Polyline;
+    if (!v
+        || !storable(doc, self, point ? RangedValue::OutlinePoint : RangedValue::Radius,
+                     point ? *v : std::abs(*v), error))
         return false;
     d.radiusMm = std::abs(*v);
     (vertical ? d.radiusYMm : d.radiusXMm) = std::abs(*v);
@@ -106,8 +121,9 @@ bool endEditRule(DesignDocument& doc, QString* error)
     SealDesign& d = doc.design;
     if (d.shapeKind == ShapeKind::None)
         return true;
-    const auto v = decimalIn(doc, edit(vertical ? 9 : 8), error);
-    if (!v)
+    const ControlText self = edit(vertical ? 9 : 8);
+    const auto v = decimalIn(doc, self, error);
+    if (!v || !storable(doc, self, RangedValue::OutlinePoint, *v, error))
         return false;
     const int n = doc.controls.spinEdit2;
     OutlineSegment* selected = segmentAt(d, n);

@@ -80,8 +80,12 @@ bool stepUpDown(DesignDocument& doc, int n, int direction, QString* error)
     const double stepped = arrows->kind == StepKind::Signed
                                ? *v + direction / 10.0
                                : std::max(std::abs(*v) + direction / 10.0, 0.0);
+    // A step past the field's range is refused like a typed one: the edit
+    // keeps its text.
+    if (!tryControlText(doc, arrows->edit, shortestDecimal(stepped), error))
+        return false;
     doc.design.lastStepValue = stepped;
-    return setControlText(doc, arrows->edit, shortestDecimal(stepped), error);
+    return true;
 }
 
 void setFrameColour(DesignDocument& doc, Colour colour)

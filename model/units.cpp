@@ -20,6 +20,13 @@ int mmtop(int extentPx, double mm, int formSizeMm)
                                                      std::numeric_limits<int>::max()));
 }
 
+int mmtopFrom(int centre, int extentPx, double mm, int formSizeMm)
+{
+    const std::int64_t px = std::int64_t(centre) + mmtop(extentPx, mm, formSizeMm);
+    return static_cast<int>(std::clamp<std::int64_t>(px, std::numeric_limits<int>::min(),
+                                                     std::numeric_limits<int>::max()));
+}
+
 double ptomm(int px, int formSizeMm)
 {
     return static_cast<double>(static_cast<std::int64_t>(px) * formSizeMm) / static_cast<double>(kEditorExtentPx);

@@ -9,6 +9,10 @@ namespace kalmor {
 // one) counts as 1, and results beyond the int range are pinned to it.
 int mmtop(int extentPx, double mm, int formSizeMm);
 
+// The pixel mm millimetres from pixel centre: centre + mmtop(...), added in
+// 64 bits and pinned to the int range, so that a far length cannot wrap.
+int mmtopFrom(int centre, int extentPx, double mm, int formSizeMm);
+
 // Millimetres of px shape-editor pixels: px * formSizeMm / 150. The product
 // is exact in 64 bits so absurd sizes cannot wrap.
 double ptomm(int px, int formSizeMm);

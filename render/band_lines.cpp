@@ -13,11 +13,15 @@ namespace kalmor::band {
 namespace {
 
 // A filled ellipse of pixel semi-axes (rx, ry) around the centre. A band
-// that runs past the centre of a small outline leaves nothing to fill.
+// that runs past the centre of a small outline leaves nothing to fill. Far
+// semi-axes are pinned, which keeps the box centred and its corners in int.
 void centredEllipse(Canvas& canvas, const PixelScale& scale, int rx, int ry)
 {
-    if (rx > 0 && ry > 0)
+    if (rx > 0 && ry > 0) {
+        rx = pinnedPixel(rx);
+        ry = pinnedPixel(ry);
         canvas.ellipse(scale.cx - rx, scale.cy - ry, scale.cx + rx, scale.cy + ry);
+    }
 }
 
 // The quadrilateral of side i between the outer edge a and the inner edge b.

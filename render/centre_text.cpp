@@ -69,7 +69,9 @@ std::vector<PlacedGlyph> layoutCentreText(const DesignDocument& document, const 
     const SealDesign& design = document.design;
     const std::vector<CentreLine> lines = centreLines(design, document.centreText);
     const double blockHeight = centreBlockHeight(design, lines);
-    const auto toPx = [&](double mm) { return mmtop(state.imageSizePx, mm, design.formSizeMm); };
+    const auto toPx = [&](int centre, double mm) {
+        return mmtopFrom(centre, state.imageSizePx, mm, design.formSizeMm);
+    };
 
     std::vector<PlacedGlyph> placed;
     std::vector<double> advances;
@@ -84,11 +86,11 @@ std::vector<PlacedGlyph> layoutCentreText(const DesignDocument& document, const 
         width += double(line.cells.size() - 1) * design.centreCharSpacing;
 
         y += design.centreCharHeightPct * line.heightMm / 100.0;
-        const int bottom = toPx(y - blockHeight / 2) + state.imageCentreY;
+        const int bottom = toPx(state.imageCentreY, y - blockHeight / 2);
         double x = 0.0;
         for (std::size_t i = 0; i < line.cells.size(); ++i) {
             x += advances[i] / 2;
-            placed.push_back({line.cells[i], toPx(x - width / 2) + state.imageCentreX, bottom});
+            placed.push_back({line.cells[i], toPx(state.imageCentreX, x - width / 2), bottom});
             x += advances[i] / 2 + design.centreCharSpacing;
         }
         y += design.centreLineSpacing;

@@ -8,19 +8,8 @@
 #include "render/render_progress.h"
 
 #include <algorithm>
-#include <climits>
 
 namespace kalmor {
-
-namespace {
-
-int targetPixel(int extentPx, double mm, int formSizeMm, int centre)
-{
-    const std::int64_t v = std::int64_t(mmtop(extentPx, mm, formSizeMm)) + centre;
-    return int(std::clamp<std::int64_t>(v, INT_MIN, INT_MAX));
-}
-
-} // namespace
 
 void putline(RingCanvas& ring, const TextLineStyle& style, const RingPath& path,
              const LineCells& line, bool edgeAligned, std::int64_t a, std::int64_t b,
@@ -80,8 +69,8 @@ void putline(RingCanvas& ring, const TextLineStyle& style, const RingPath& path,
             k = last == 0 ? 0 : ((k % last) + last) % last;
         const RingSample& at = path.samples[std::size_t(k)];
         placement.angle = at.angle;
-        placement.x = targetPixel(state.imageSizePx, at.x, design.formSizeMm, state.imageCentreX);
-        placement.y = targetPixel(state.imageSizePx, at.y, design.formSizeMm, state.imageCentreY);
+        placement.x = mmtopFrom(state.imageCentreX, state.imageSizePx, at.x, design.formSizeMm);
+        placement.y = mmtopFrom(state.imageCentreY, state.imageSizePx, at.y, design.formSizeMm);
         const GlyphCell& cell = line.cells[i];
         ring.painter.putchar(canvas, cell, placement);
         record.glyphs.push_back(

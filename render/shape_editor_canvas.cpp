@@ -24,7 +24,7 @@ void line(Canvas& c, int x1, int y1, int x2, int y2)
 
 void drawSegments(Canvas& c, const SealDesign& d)
 {
-    auto px = [&](double mm) { return mmtop(kShapeCanvasSide, mm, d.formSizeMm) + kCentre; };
+    auto px = [&](double mm) { return mmtopFrom(kCentre, kShapeCanvasSide, mm, d.formSizeMm); };
     const int n = clampedSegmentCount(d.segmentCount);
     for (int k = 1; k <= n; ++k) {
         const OutlineSegment& s = d.segments[std::size_t(k)];

@@ -8,6 +8,7 @@ packages=(
   fonts-liberation fonts-dejavu-core fonts-symbola
   xvfb xauth
   poppler-utils
+  clang libclang-rt-14-dev  # scripts/fuzz.sh: libFuzzer's runtime is only recommended by clang
 )
 missing=()
 for p in "${packages[@]}"; do

@@ -1,11 +1,13 @@
 #include "workshop/undo_stack.h"
 
 #include "files/bmp_codec.h"
+#include "files/file_error.h"
 #include "raster/raster_surface.h"
 
 #include <QFile>
 #include <QFileInfo>
 
+#include <cerrno>
 #include <utility>
 
 namespace kalmor {
@@ -59,9 +61,10 @@ bool UndoStack::clear(QString* error)
     while (depth_ > 0) {
         const QString path = pathOf_(depth_);
         QFile file(path);
+        errno = 0;
         if (file.exists() && !file.remove()) {
             if (error)
-                *error = QStringLiteral("Не удалось удалить %1: %2").arg(path, file.errorString());
+                *error = QStringLiteral("Не удалось удалить %1: %2").arg(path, fileErrorText(file.errorString(), errno));
             return false;
         }
         --depth_;

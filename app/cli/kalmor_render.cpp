@@ -9,6 +9,7 @@
 
 #include "files/bmp_codec.h"
 #include "files/design_file.h"
+#include "files/seal_image_export.h"
 #include "model/design_document.h"
 #include "model/render_state.h"
 #include "files/startup_picture.h"
@@ -19,8 +20,6 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QGuiApplication>
-#include <QImageWriter>
-#include <QSaveFile>
 
 #include <unistd.h>
 
@@ -42,10 +41,27 @@ constexpr int kUsageError = 2;
 
 const char* const kUsage = "usage: kalmor-render [DESIGN.k80] -o OUT.bmp|OUT.png [--size PIXELS]";
 
+// Qt's last critical message, held back so that it joins our own error line
+// instead of making a second one. Never freed: Qt may still speak while the
+// program's statics are torn down.
+QString& heldBackQtMessage()
+{
+    static auto* message = new QString;
+    return *message;
+}
+
+void printLine(const QString& message)
+{
+    // One line, whatever the message holds.
+    std::fprintf(stderr, "kalmor-render: %s\n", message.simplified().toUtf8().constData());
+}
+
 int fail(int status, const QString& message)
 {
-    QString line = message.simplified();  // one line, whatever the message holds
-    std::fprintf(stderr, "kalmor-render: %s\n", line.toUtf8().constData());
+    if (heldBackQtMessage().isEmpty())
+        printLine(message);
+    else
+        printLine(QStringLiteral("%1 (%2)").arg(message, heldBackQtMessage()));
     return status;
 }
 
@@ -139,22 +155,7 @@ private:
 // so the background comes out pure white.
 bool savePng(const Bitmap& image, const QString& path, QString* error)
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        *error = file.errorString();
-        return false;
-    }
-    QImageWriter writer(&file, "png");
-    if (!writer.write(image.convertedTo(PixelDepth::Rgb32).image())) {
-        *error = writer.errorString();
-        file.cancelWriting();
-        return false;
-    }
-    if (!file.commit()) {
-        *error = file.errorString();
-        return false;
-    }
-    return true;
+    return writeImageFile(image.convertedTo(PixelDepth::Rgb32).image(), path, "png", -1, error);
 }
 
 int run(const Options& options)
@@ -165,11 +166,6 @@ int run(const Options& options)
         // replaces the built-in centre emblem.
         applyStartupPicture(document.design, QDir::currentPath());
     } else {
-        const QFileInfo info(options.design);
-        if (!info.exists())
-            return fail(kFailed, QStringLiteral("design file %1 does not exist").arg(options.design));
-        if (!info.isFile())
-            return fail(kFailed, QStringLiteral("design file %1 is not a file").arg(options.design));
         QString error;
         if (!readDesignFile(options.design, document, &error))
             return fail(kFailed, QStringLiteral("cannot read design file %1: %2").arg(options.design, error));
@@ -195,12 +191,15 @@ int run(const Options& options)
 }
 
 // Qt's own notices (a missing runtime directory under the offscreen
-// platform, font fallbacks) would break the promise of one error line on
-// stderr; only its critical messages get through.
+// platform, font fallbacks, the image plugins' warnings) would break the
+// promise of one error line on stderr. Warnings are dropped; a critical
+// message is held back for the error line, or told alone when all went well.
 void quietQtMessages(QtMsgType type, const QMessageLogContext&, const QString& message)
 {
-    if (type == QtCriticalMsg || type == QtFatalMsg)
-        std::fprintf(stderr, "kalmor-render: %s\n", message.simplified().toUtf8().constData());
+    if (type == QtFatalMsg)
+        printLine(message);  // Qt aborts right after: this is the one line
+    else if (type == QtCriticalMsg)
+        heldBackQtMessage() = message.simplified();
 }
 
 } // namespace
@@ -222,5 +221,8 @@ int main(int argc, char** argv)
     const std::optional<Options> options = parseOptions(args, &error);
     if (!options)
         return fail(kUsageError, error + QStringLiteral("; ") + QString::fromLatin1(kUsage));
-    return run(*options);
+    const int status = run(*options);
+    if (status == 0 && !heldBackQtMessage().isEmpty())
+        printLine(heldBackQtMessage());
+    return status;
 }

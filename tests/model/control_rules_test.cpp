@@ -91,6 +91,85 @@ TEST_F(ControlRules, TextThatIsNoNumberIsAnErrorAndChangesNothing)
     EXPECT_EQ(doc.design.lineStyles[1].charWidthPct, 100);
 }
 
+// A number no control could hold is refused whole, after the field's own
+// clamp: the design and the stored text stay, and the message names the
+// field and its range. The range's own end is taken.
+TEST_F(ControlRules, NumbersOutsideTheFieldsRangeAreRefused)
+{
+    struct Case {
+        ControlText control;
+        const char* refused;
+        const char* edge;
+        std::function<double(const SealDesign&)> field;
+        double stored;  // what the edge stores
+    };
+    const Case cases[] = {
+        {edit(1), "1e10", "1000", [](auto& d) { return d.frameLine1Width; }, 1000},
+        {edit(3), "1000.001", "-1e300", [](auto& d) { return d.frameGap; }, 0},  // clamped, then in range
+        {edit(5), "10001", "10000", [](auto& d) { return d.framePictureBand.count; }, 10000},
+        {edit(6), "-1000.5", "-1000", [](auto& d) { return d.radiusMm; }, 1000},
+        {edit(10), "5e3", "0", [](auto& d) { return d.charSpacing; }, 0},
+        {edit(11), "0.0009", "0.001", [](auto& d) { return d.mmPerPoint; }, 0.001},
+        {edit(15), "100.5", "100", [](auto& d) { return d.centreMmPerPoint; }, 100},
+        {labeledEdit(1), "-1e300", "-1000", [](auto& d) { return d.lineStyles[1].topIndent; }, -1000},
+        {labeledEdit(3), "-10001", "-10000", [](auto& d) { return d.lineStyles[1].offsetPct; }, -10000},
+        {labeledEdit(4), "2000000000", "10000", [](auto& d) { return d.lineStyles[1].charWidthPct; }, 10000},
+        {labeledEdit(5), "1001", "1000", [](auto& d) { return d.lineStyles[1].underline.width; }, 1000},
+        {labeledEdit(10), "10001", "-5", [](auto& d) { return d.centreCharHeightPct; }, 1},
+        {labeledEdit(11), "100001", "-100000", [](auto& d) { return d.centrePictureInts[1 + kCentreWidthPct]; }, -100000},
+        {labeledEdit(15), "1e10", "1000", [](auto& d) { return d.centrePictureOffset[1 + kCentreOffsetX]; }, 1000},
+        {labeledEdit(16), "1e10", "1000", [](auto& d) { return d.centreCharSpacing; }, 1000},
+        {labeledEdit(19), "1000.01", "1000", [](auto& d) { return d.sheetHeightCm; }, 1000},
+        {labeledEdit(21), "2000", "1000", [](auto& d) { return d.printPosYcm; }, 1000},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(controlCaption(c.control).toStdString() + " <- " + c.refused);
+        doc = startupDocument();
+        const double before = c.field(doc.design);
+        const QString textBefore = doc.controls.text(c.control);
+        QString error;
+        EXPECT_FALSE(tryControlText(doc, c.control, QString::fromUtf8(c.refused), &error));
+        EXPECT_TRUE(error.contains("«" + controlCaption(c.control) + "» вне пределов")) << error.toStdString();
+        EXPECT_EQ(c.field(doc.design), before);
+        EXPECT_EQ(doc.controls.text(c.control), textBefore);
+
+        ASSERT_TRUE(tryControlText(doc, c.control, QString::fromUtf8(c.edge), &error)) << error.toStdString();
+        EXPECT_DOUBLE_EQ(c.field(doc.design), c.stored);
+    }
+}
+
+// A polyline's outline edits hold coordinates, which may be negative.
+TEST_F(ControlRules, OutlineCoordinatesKeepTheLengthRange)
+{
+    SealDesign& d = doc.design;
+    d.shapeKind = ShapeKind::Polyline;
+    d.segmentCount = 1;
+    d.segments[1] = {0, 0, 3, 4};
+    ASSERT_TRUE(setCornerSpin(doc, 1, nullptr));
+    QString error;
+    EXPECT_FALSE(tryControlText(doc, edit(9), QStringLiteral("-1e10"), &error));
+    EXPECT_TRUE(error.contains("«Y2» вне пределов -1000..1000 мм")) << error.toStdString();
+    EXPECT_EQ(d.segments[1].y2, 4);
+    ASSERT_TRUE(tryControlText(doc, edit(7), QStringLiteral("-1000"), &error));
+    EXPECT_EQ(d.segments[1].y1, -1000);
+}
+
+// An arrow that would step past the range stops with the message, and the
+// edit keeps the last number taken.
+TEST_F(ControlRules, AStepPastTheRangeIsRefused)
+{
+    ASSERT_TRUE(set(edit(1), "1000"));
+    doc.design.lastStepValue = 0.5;
+    QString error;
+    EXPECT_FALSE(stepUpDown(doc, 1, 1, &error));
+    EXPECT_TRUE(error.contains("Толщина линии 1")) << error.toStdString();
+    EXPECT_EQ(doc.controls.text(edit(1)), "1000");
+    EXPECT_EQ(doc.design.frameLine1Width, 1000);
+    EXPECT_EQ(doc.design.lastStepValue, 0.5);
+    ASSERT_TRUE(stepUpDown(doc, 1, -1, &error));
+    EXPECT_EQ(doc.design.frameLine1Width, 999.9);
+}
+
 TEST_F(ControlRules, SettingTheCurrentValueRunsNoRule)
 {
     doc.design.lineStyles[1].topIndent = 5.0;

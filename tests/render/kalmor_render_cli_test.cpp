@@ -1,12 +1,15 @@
 #include "files/bmp_codec.h"
 #include "files/design_file.h"
 #include "model/design_document.h"
+#include "support/tiny_disk.h"
 
 #include <QImage>
 #include <QProcess>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
 
 namespace kalmor {
 namespace {
@@ -92,6 +95,8 @@ TEST(KalmorRenderCli, FailsWithOneLine)
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         file.write("not a design");
     }
+    const QString pipe = dir.filePath(QStringLiteral("pipe.k80"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
     struct Case {
         const char* name;
         QStringList args;
@@ -100,7 +105,10 @@ TEST(KalmorRenderCli, FailsWithOneLine)
     const Case cases[] = {
         {"missing design file", {dir.filePath(QStringLiteral("none.k80")), QStringLiteral("-o"), out}, 1},
         {"broken design file", {garbage, QStringLiteral("-o"), out}, 1},
+        {"design is a folder", {dir.path(), QStringLiteral("-o"), out}, 1},
+        {"design is a pipe", {pipe, QStringLiteral("-o"), out}, 1},
         {"unwritable output", {QStringLiteral("-o"), dir.filePath(QStringLiteral("no/such/dir/seal.bmp"))}, 1},
+        {"unwritable PNG output", {QStringLiteral("-o"), dir.filePath(QStringLiteral("no/such/dir/seal.png"))}, 1},
         {"size below range", {QStringLiteral("-o"), out, QStringLiteral("--size"), QStringLiteral("249")}, 2},
         {"size above range", {QStringLiteral("-o"), out, QStringLiteral("--size"), QStringLiteral("2801")}, 2},
         {"size not a number", {QStringLiteral("-o"), out, QStringLiteral("--size"), QStringLiteral("big")}, 2},
@@ -116,6 +124,36 @@ TEST(KalmorRenderCli, FailsWithOneLine)
         EXPECT_EQ(run.stdErr.count(QLatin1Char('\n')), 1) << c.name;
         EXPECT_TRUE(run.stdErr.endsWith(QLatin1Char('\n'))) << c.name;
         EXPECT_FALSE(QFile::exists(out)) << c.name;
+    }
+}
+
+class KalmorRenderFullDisk : public testing::TinyDiskTest {};
+
+// The disk full from the first byte, or running out part-way through the
+// image: one line that names the cause, the old image kept, nothing left
+// beside it.
+TEST_F(KalmorRenderFullDisk, SaysSoInOneLineAndKeepsTheOldImage)
+{
+    const QByteArray old = "old content";
+    place(QStringLiteral("seal.png"), old);
+    place(QStringLiteral("seal.bmp"), old);
+    for (const qint64 room : {qint64(0), qint64(8192)}) {  // the 1000-pixel PNG takes about 17 KiB
+        fillLeaving(room);
+        ASSERT_FALSE(HasFatalFailure());
+        for (const char* name : {"seal.png", "seal.bmp", "new.png", "new.bmp"}) {
+            SCOPED_TRACE(::testing::Message() << name << ", room " << room);
+            const Finished run = runRenderer({QStringLiteral("-o"), path(QString::fromLatin1(name))});
+            EXPECT_EQ(run.exitCode, 1);
+            EXPECT_TRUE(run.stdErr.startsWith(QStringLiteral("kalmor-render: "))) << run.stdErr.toStdString();
+            EXPECT_EQ(run.stdErr.count(QLatin1Char('\n')), 1) << run.stdErr.toStdString();
+            EXPECT_TRUE(testing::namesAFullDisk(run.stdErr)) << run.stdErr.toStdString();
+        }
+        for (const char* name : {"seal.png", "seal.bmp"}) {
+            QFile kept(path(QString::fromLatin1(name)));
+            ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+            EXPECT_EQ(kept.readAll(), old) << name;
+        }
+        EXPECT_EQ(entries().join(QLatin1Char(' ')).toStdString(), "filler seal.bmp seal.png") << "room " << room;
     }
 }
 
