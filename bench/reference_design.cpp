@@ -1,6 +1,7 @@
 #include "reference_design.h"
 
 #include "model/outline_builders.h"
+#include "model/seal_design.h"
 #include "model/render_state.h"
 #include "render/seal_renderer.h"
 
@@ -65,6 +66,56 @@ DesignDocument referenceDesign(bool hexagonSplit)
     underlined.underline.width = 1.2;
     underlined.underline.count = 30;
     underlined.underlineOfPictures = 1;
+    return doc;
+}
+
+DesignDocument roundSeal()
+{
+    DesignDocument doc = startupDocument();
+    SealDesign& d = doc.design;
+    d.inkColor = rgb(0, 40, 170);
+    d.frameLine1Width = 1.2;
+    d.frameGap = 0;
+    d.frameLine2Width = 0;
+    d.outlineLineWidth = 0.5;
+    const QString arial = QStringLiteral("Arial");
+    doc.upperLines = RichText({line(QStringLiteral("ООО «ВЕКТОР» г. ТВЕРЬ"), arial, 22, true)});
+    doc.lowerLines = RichText({line(QStringLiteral("1026900512345"), arial, 22)});
+    return doc;
+}
+
+DesignDocument squareWithFrameOfPictures()
+{
+    DesignDocument doc = startupDocument();
+    SealDesign& d = doc.design;
+    d.shapeKind = ShapeKind::Rectangle;
+    buildRectangle(d, 17, 17);
+    d.radiusXMm = d.radiusYMm = 17;
+    d.splitBySides = true;
+    d.frameOfPictures = true;
+    d.centrePictureEnabled[1] = 0;
+    const QString times = QStringLiteral("Times New Roman");
+    doc.upperLines = RichText({line(QStringLiteral("ДЛЯ ПАКЕТОВ * ДЛЯ ПАКЕТОВ"), times, 12)});
+    doc.centreText = RichText({line(QStringLiteral("ОТК"), times, 14, true)});
+    return doc;
+}
+
+DesignDocument tintedCentrePictures()
+{
+    DesignDocument doc = startupDocument();
+    SealDesign& d = doc.design;
+    for (int n : {1, 2}) {
+        d.centrePictureEnabled[std::size_t(n)] = 1;
+        d.centrePictureAutoSize[std::size_t(n)] = 0;
+    }
+    d.centrePictureInts[std::size_t(1 + kCentreColour)] = int(rgb(200, 0, 0));
+    d.centrePictureInts[std::size_t(1 + kCentreWidthPct)] = 60;
+    d.centrePictureInts[std::size_t(1 + kCentreHeightPct)] = 45;
+    d.centrePictureInts[std::size_t(2 + kCentreWidthPct)] = 30;
+    d.centrePictureInts[std::size_t(2 + kCentreHeightPct)] = 30;
+    d.centrePictureOffset[std::size_t(2 + kCentreOffsetX)] = 4.5;
+    d.centrePictureOffset[std::size_t(2 + kCentreOffsetY)] = -3;
+    doc.upperLines = RichText({line(QStringLiteral("ЦВЕТНЫЕ РИСУНКИ"), QStringLiteral("Arial"), 14)});
     return doc;
 }
 

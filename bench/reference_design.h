@@ -12,6 +12,18 @@ namespace kalmor::bench {
 // same text is laid on a regular hexagon split by sides.
 DesignDocument referenceDesign(bool hexagonSplit = false);
 
+// The round seal of an everyday order: blue ink, a frame of one 1.2 mm line
+// and a 0.5 mm outline line, one ring with the organisation in bold Arial
+// 22 pt above and a 13-digit number in regular Arial below, and the star
+// emblem in the centre.
+DesignDocument roundSeal();
+
+// A square stamp with a frame of pictures and text split by its sides.
+DesignDocument squareWithFrameOfPictures();
+
+// A circle with two tinted centre pictures at their own sizes and offsets.
+DesignDocument tintedCentrePictures();
+
 // The reference design on a circle rendered once as a final seal image of
 // side pixels (16 bits), for the tools that work on a created image; null
 // when it does not render. Every size is rendered once per run.
