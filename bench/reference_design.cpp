@@ -84,6 +84,13 @@ DesignDocument roundSeal()
     return doc;
 }
 
+DesignDocument hexagonWithFrameOfPictures()
+{
+    DesignDocument doc = referenceDesign(true);
+    doc.design.frameOfPictures = true;
+    return doc;
+}
+
 DesignDocument squareWithFrameOfPictures()
 {
     DesignDocument doc = startupDocument();

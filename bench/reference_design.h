@@ -18,6 +18,9 @@ DesignDocument referenceDesign(bool hexagonSplit = false);
 // emblem in the centre.
 DesignDocument roundSeal();
 
+// The reference design on a hexagon split by sides, inside a frame of pictures.
+DesignDocument hexagonWithFrameOfPictures();
+
 // A square stamp with a frame of pictures and text split by its sides.
 DesignDocument squareWithFrameOfPictures();
 
