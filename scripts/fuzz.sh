@@ -39,7 +39,7 @@ rm -f "$artifacts"/*
 # Known failures are not fed back as seeds: each would be reported again
 # before the fuzzer gets anywhere new.
 status=0
-QT_QPA_PLATFORM=offscreen "$build/fuzz/$target" "$corpus" "$root/fuzz/corpus/$target" \
+QT_QPA_PLATFORM=offscreen LSAN_OPTIONS="suppressions=$root/fuzz/lsan.supp" "$build/fuzz/$target" "$corpus" "$root/fuzz/corpus/$target" \
   -max_total_time="$seconds" -rss_limit_mb=2048 -timeout=10 \
   -artifact_prefix="$artifacts/" "$@" || status=$?
 
