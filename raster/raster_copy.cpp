@@ -96,35 +96,63 @@ void stretchCopy(Bitmap& dst, const QRect& dstRect, const Bitmap& src, const QRe
     });
 }
 
-void copyTransparent(Bitmap& dst, int x, int y, const Bitmap& src, Colour key)
+void stretchMask(Bitmap& dst, const QRect& dstRect, const Bitmap& mask, Colour ink)
 {
-    if (dst.isNull() || src.isNull())
+    if (dst.isNull() || mask.isNull() || dstRect.width() <= 0 || dstRect.height() <= 0)
         return;
-    const QImage source = src.image();  // dst may be src: its first write then detaches
-    const int sx0 = std::max(0, -x), sy0 = std::max(0, -y);
-    const int sx1 = int(std::min<long long>(src.width(), (long long)(dst.width()) - x));
-    const int sy1 = int(std::min<long long>(src.height(), (long long)(dst.height()) - y));
-    if (sx0 >= sx1 || sy0 >= sy1)
+    const QImage source = mask.image();  // dst may be mask: its first write then detaches
+    long long x0 = 0, y0 = 0;
+    const auto columns = axisRanges(dstRect.x(), dstRect.width(), dst.width(),
+                                    0, mask.width(), mask.width(), x0);
+    const auto rows = axisRanges(dstRect.y(), dstRect.height(), dst.height(),
+                                 0, mask.height(), mask.height(), y0);
+    if (columns.empty() || rows.empty())
         return;
+    // Ranges over the whole mask are never empty and never leave it, and they
+    // grow with the destination index.
+    const long long srcLeft = columns.front().first;
+    std::vector<Stored> merged(size_t(columns.back().last - srcLeft + 1));
+    const Colour inkRead = rgb(redOf(ink), greenOf(ink), blueOf(ink));
 
-    withPixels(src.depth(), [&](auto from) {
+    withPixels(mask.depth(), [&](auto from) {
         withPixels(dst.depth(), [&](auto to) {
-            // A pixel reads as key exactly when it stores as key's stored value
-            // and key survives the round trip through this depth.
-            const Stored keyStored = from.encode(key);
-            const bool keyOccurs = from.decode(keyStored) == key;
-            for (int sy = sy0; sy < sy1; ++sy) {
-                const uchar* in = source.constScanLine(sy);
-                uchar* out = dst.image().scanLine(sy + y);
-                for (int sx = sx0; sx < sx1; ++sx) {
-                    const Stored v = from.get(in, sx);
-                    if (keyOccurs && v == keyStored)
-                        continue;
-                    if constexpr (std::is_same_v<decltype(from), decltype(to)>)
-                        to.set(out, sx + x, v);
-                    else
-                        to.set(out, sx + x, to.encode(from.decode(v)));
+            // Columns x0..x1 of a row that all take the stored value v.
+            struct Run {
+                int x0, x1;
+                Stored v;
+            };
+            std::vector<Run> runs;
+            for (size_t j = 0; j < rows.size(); ++j) {
+                const SourceRange ry = rows[j];
+                // Enlarging repeats a mask row on several rows of dst, all with the same runs.
+                if (j == 0 || ry.first != rows[j - 1].first || ry.last != rows[j - 1].last) {
+                    std::fill(merged.begin(), merged.end(), ~Stored(0));
+                    for (long long sy = ry.first; sy <= ry.last; ++sy) {
+                        const uchar* line = source.constScanLine(int(sy));
+                        for (size_t k = 0; k < merged.size(); ++k)
+                            merged[k] &= from.get(line, int(srcLeft + (long long)k));
+                    }
+                    runs.clear();
+                    for (size_t i = 0; i < columns.size(); ++i) {
+                        Stored v = ~Stored(0);
+                        for (long long sx = columns[i].first; sx <= columns[i].last; ++sx)
+                            v &= merged[size_t(sx - srcLeft)];
+                        Colour c = from.decode(v);
+                        if (c == 0)
+                            c = inkRead;
+                        if (c == kWhite)
+                            continue;
+                        const int x = int(x0 + (long long)i);
+                        const Stored out = to.encode(c);
+                        if (!runs.empty() && runs.back().x1 == x - 1 && runs.back().v == out)
+                            runs.back().x1 = x;
+                        else
+                            runs.push_back({x, x, out});
+                    }
                 }
+                uchar* line = dst.image().scanLine(int(y0 + (long long)j));
+                for (const Run& r : runs)
+                    fillRow<decltype(to)>(line, r.x0, r.x1, r.v);
             }
         });
     });

@@ -89,7 +89,10 @@ private:
 // ink wins over white. Source pixels outside src take no part; empty rects copy nothing.
 void stretchCopy(Bitmap& dst, const QRect& dstRect, const Bitmap& src, const QRect& srcRect);
 
-// Draws src with its top-left at (x, y) in dst, leaving out pixels that equal key exactly.
-void copyTransparent(Bitmap& dst, int x, int y, const Bitmap& src, Colour key);
+// Draws the whole of mask scaled to dstRect of dst by stretchCopy's rule, as a
+// stencil: where the scaled mask reads black dst takes ink, where it reads
+// white dst keeps its pixel, and any other colour (a mask of colour depth)
+// lands as it reads. Only the part of dstRect inside dst is ever scaled.
+void stretchMask(Bitmap& dst, const QRect& dstRect, const Bitmap& mask, Colour ink);
 
 } // namespace kalmor

@@ -85,26 +85,14 @@ void putpicture(const SealDesign& design, RenderState& state, Bitmap& target, Re
         if (place.visible.isEmpty())
             continue;
 
-        // Scale only the visible part: the scratch never outgrows the target.
-        // 32 bits keep pure black and pure white exact for the tint and the
-        // transparent copy.
-        const QRect& visible = place.visible;
+        // The mask is scaled straight into the target, only where it shows,
+        // so a huge typed size costs nothing beyond the target's own pixels.
+        // place.visible is not empty, so left and top lie within a scaled side
+        // of the target and fit an int.
         const Bitmap& mask = design.pictures.centrePicture(n);
-        Bitmap scaled(visible.width(), visible.height(), PixelDepth::Rgb32);
-        stretchCopy(scaled,
-                    QRect(int(place.left - visible.x()), int(place.top - visible.y()),
-                          int(place.width), int(place.height)),
-                    mask, QRect(0, 0, mask.width(), mask.height()));
-
         const Colour tint = inkOr(Colour(design.centrePictureInts[n + kCentreColour]), design.inkColor);
-        if (tint != 0) {
-            // The ink of the mask takes the tint, every other pixel stays.
-            Bitmap tinted(visible.width(), visible.height(), PixelDepth::Rgb32);
-            tinted.fill(tint);
-            copyTransparent(tinted, 0, 0, scaled, 0);
-            scaled = std::move(tinted);
-        }
-        copyTransparent(target, visible.x(), visible.y(), scaled, kWhite);
+        stretchMask(target, QRect(int(place.left), int(place.top), int(place.width), int(place.height)),
+                    mask, tint);
     }
 }
 

@@ -1,6 +1,7 @@
 #include "render/glyph_painter.h"
 
 #include "model/rounding.h"
+#include "raster/raster_pixels.h"
 #include "render/glyph_metrics_cache.h"
 
 #include <QFontMetrics>
@@ -11,6 +12,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <numbers>
 
 namespace kalmor {
@@ -171,15 +173,37 @@ void drawRotatedGlyph(Bitmap& target, const MeasuredGlyph& glyph, std::int64_t x
         painter.setPen(Qt::black);
         painter.drawText(QPointF(0, metrics.ascent), glyph.glyph.text);
     }
-    const int width = right - left;
-    const int height = bottom - top;
-    for (int row = 0; row < height; ++row) {
-        const auto* line = reinterpret_cast<const QRgb*>(coverage.constScanLine(row));
-        for (int col = 0; col < width; ++col) {
-            if (qAlpha(line[col]) != 0)
-                target.setPixel(left + col, top + row, colour);
+    // Clipped once (reach can end a rounding past the target), the covered
+    // pixels are written in runs through row pointers. Premultiplied pixels of
+    // alpha 0 are all zero, and most of a large box is: the scan skips it four
+    // pixels to a test.
+    const int width = std::min(right, target.width()) - left;
+    const int height = std::min(bottom, target.height()) - top;
+    raster::withPixels(target.depth(), [&](auto px) {
+        const raster::Stored stored = px.encode(colour);
+        for (int row = 0; row < height; ++row) {
+            const auto* covered = reinterpret_cast<const QRgb*>(coverage.constScanLine(row));
+            uchar* line = nullptr;
+            int col = 0;
+            while (col < width) {
+                for (std::uint64_t four[2]; col + 4 <= width; col += 4) {
+                    std::memcpy(four, covered + col, sizeof four);
+                    if ((four[0] | four[1]) != 0)
+                        break;
+                }
+                while (col < width && covered[col] == 0)
+                    ++col;
+                const int first = col;
+                while (col < width && covered[col] != 0)
+                    ++col;
+                if (first == col)
+                    break;
+                if (!line)
+                    line = target.image().scanLine(top + row);
+                raster::fillRow<decltype(px)>(line, left + first, left + col - 1, stored);
+            }
         }
-    }
+    });
 }
 
 GlyphPainter::GlyphPainter(double formSizeMm, Colour inkColour)

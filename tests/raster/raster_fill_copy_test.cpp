@@ -155,32 +155,3 @@ TEST(StretchCopy, ClipsToBothBitmapsAndCopiesWithinOneBitmap)
     stretchCopy(same, QRect(0, 0, 0, 1), src, QRect(0, 0, 4, 1));
     EXPECT_EQ(picture(same), picture({"##o."}));
 }
-
-TEST(CopyTransparent, LeavesOutPixelsThatReadAsTheKeyAndClips)
-{
-    const Bitmap src = bitmapFromPicture({".#o", "o.#"}, PixelDepth::Rgb32);
-    Bitmap dst(3, 3, PixelDepth::Rgb32);
-    dst.fill(kBlue);
-    copyTransparent(dst, -1, 1, src, kWhite);
-    EXPECT_EQ(picture(dst), picture({"xxx", "#ox", "x#x"}));
-
-    // A 16-bit source: the background reads as white, so the white key drops it,
-    // while the key RGB(253, 253, 253) matches nothing that can be read back.
-    Bitmap seal(2, 1, PixelDepth::Rgb565);
-    seal.fill(kBackground);
-    seal.setPixel(1, 0, 0);
-    Bitmap onto(2, 1, PixelDepth::Rgb32);
-    onto.fill(kBlue);
-    copyTransparent(onto, 0, 0, seal, kWhite);
-    EXPECT_EQ(picture(onto), picture({"x#"}));
-    onto.fill(kBlue);
-    copyTransparent(onto, 0, 0, seal, kBackground);
-    EXPECT_EQ(picture(onto), picture({".#"}));
-
-    // A mask laid over a colour image brings only its ink.
-    const Bitmap mask = bitmapFromPicture({"#..#"}, PixelDepth::Mono1);
-    Bitmap image(4, 1, PixelDepth::Rgb565);
-    image.fill(kRed);
-    copyTransparent(image, 0, 0, mask, kWhite);
-    EXPECT_EQ(picture(image), picture({"#oo#"}));
-}
