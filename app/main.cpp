@@ -1,4 +1,5 @@
 #include "app/application_title.h"
+#include "app/demo_mode.h"
 #include "app/main_window.h"
 
 #include <QApplication>
@@ -21,8 +22,7 @@ int main(int argc, char** argv)
     // A file manager opens a design by passing its path; "rec" and "demo"
     // are the demonstration modes, not file names.
     const QStringList arguments = QApplication::arguments();
-    if (arguments.size() > 1 && arguments[1] != QLatin1String("rec")
-        && arguments[1] != QLatin1String("demo"))
+    if (arguments.size() > 1 && kalmor::demoModeFor(arguments, false) == kalmor::DemoMode::Off)
         window.openDesign(arguments[1]);
     return app.exec();
 }

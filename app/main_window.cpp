@@ -2,7 +2,9 @@
 
 #include "app/about_window.h"
 #include "app/application_title.h"
+#include "app/demo_session.h"
 #include "app/live_preview.h"
+#include "app/pointer_access.h"
 #include "app/preview_window.h"
 #include "files/design_file.h"
 #include "files/startup_picture.h"
@@ -11,12 +13,14 @@
 #include "panels/frame_panel.h"
 #include "panels/lines_tab.h"
 #include "panels/print_panel.h"
+#include "panels/rich_text_editor.h"
 #include "panels/transform_panel.h"
 #include "panels/wear_panel.h"
 #include "panels/workshop_tab.h"
 #include "panels/ring_style_panel.h"
 #include "shape_editor/shape_editor.h"
 
+#include <QCheckBox>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QDir>
@@ -66,6 +70,7 @@ public:
 MainWindow::MainWindow(QWidget* parent)
     : QMainWindow(parent)
     , vers_(new QLabel(kVersion, this))
+    , demoBox_(new QCheckBox(QStringLiteral("Demo"), this))
     , status_(new QLabel(this))
 {
     setWindowTitle(QStringLiteral("Kalmor ") + kVersion + QStringLiteral(" Plus"));
@@ -76,6 +81,10 @@ MainWindow::MainWindow(QWidget* parent)
 
     vers_->setObjectName(QStringLiteral("vers"));
     vers_->hide();
+    // Checked before the window shows, it plays the demonstration as "demo"
+    // on the command line does.
+    demoBox_->setObjectName(QStringLiteral("CheckBox15"));
+    demoBox_->hide();
 
     // The panels show the design from the moment they exist.
     document_ = startupDocument();
@@ -289,6 +298,28 @@ void MainWindow::centreOnScreen()
     const QRect area = screen->geometry();
     move(area.x() + area.width() / 2 - width() / 2,
          area.y() + area.height() / 2 - height() / 2);
+}
+
+void MainWindow::showEvent(QShowEvent* event)
+{
+    QMainWindow::showEvent(event);
+    if (demoArmed_)
+        return;
+    demoArmed_ = true;
+    // Once the window is up, so that a message about the file has a window
+    // to stand on.
+    QMetaObject::invokeMethod(this, &MainWindow::armDemo, Qt::QueuedConnection);
+}
+
+void MainWindow::armDemo()
+{
+    const DemoMode mode = demoModeFor(QCoreApplication::arguments(), demoBox_->isChecked());
+    if (mode == DemoMode::Off)
+        return;
+    const DemoPlayer::Editors editors{linesTab_->upperEditor(), linesTab_->lowerEditor(),
+                                      centreText_->editor()};
+    auto* session = new DemoSession(*this, editors, std::make_unique<DesktopPointerAccess>(), this);
+    session->start(mode);
 }
 
 void MainWindow::closeEvent(QCloseEvent* event)

@@ -6,6 +6,7 @@
 #include <QMainWindow>
 
 class QAction;
+class QCheckBox;
 class QLabel;
 class QTabWidget;
 class QWidget;
@@ -65,6 +66,8 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    // The first show arms the demonstration the command line asks for.
+    void showEvent(QShowEvent* event) override;
 
 private:
     void createCommands();
@@ -88,6 +91,7 @@ private:
     // Every panel shows the design; force replaces texts being typed too.
     void refreshPanels(bool force);
     void designReplaced();
+    void armDemo();
 
     TempFiles tempFiles_;
     DesignDocument document_;
@@ -103,6 +107,8 @@ private:
     QAction* preview_ = nullptr;
 
     QLabel* vers_;
+    QCheckBox* demoBox_;
+    bool demoArmed_ = false;
     QLabel* status_;
     AboutWindow* about_ = nullptr;
     LivePreview* live_ = nullptr;
