@@ -1,14 +1,15 @@
 #include "app/main_window.h"
 
 #include "app/about_window.h"
+#include "app/documentation_file.h"
 #include "app/tool_icons.h"
 #include "panels/print_panel.h"
 #include "panels/workshop_tab.h"
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QDesktopServices>
 #include <QDir>
-#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QMenu>
 #include <QMenuBar>
@@ -106,9 +107,10 @@ void MainWindow::openDocumentation()
 {
     // Asking the desktop to open a missing file makes some desktops show an
     // error of their own; a missing manual should show nothing at all.
-    const QFileInfo manual(QDir::current(), QStringLiteral("documentation.htm"));
-    if (manual.exists())
-        QDesktopServices::openUrl(QUrl::fromLocalFile(manual.absoluteFilePath()));
+    const QString manual =
+        documentationFile(QDir::currentPath(), QCoreApplication::applicationDirPath());
+    if (!manual.isEmpty())
+        QDesktopServices::openUrl(QUrl::fromLocalFile(manual));
 }
 
 void MainWindow::showAbout()

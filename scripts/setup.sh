@@ -8,6 +8,7 @@ packages=(
   fonts-liberation fonts-dejavu-core fonts-symbola
   xvfb xauth
   poppler-utils
+  desktop-file-utils shared-mime-info  # tests/install: check the desktop entry and the design file type
   clang libclang-rt-14-dev  # scripts/fuzz.sh: libFuzzer's runtime is only recommended by clang
 )
 missing=()
