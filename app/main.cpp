@@ -9,6 +9,8 @@ int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
     kalmor::setApplicationTitle();
+    // Lets the desktop match the window to its entry and icon (desktop/kalmor.desktop).
+    QGuiApplication::setDesktopFileName(QStringLiteral("kalmor"));
 
     kalmor::MainWindow window;
     // Without its private temporary directory the program could neither keep
