@@ -1,3 +1,4 @@
+#include "raster/ellipse_rows.h"
 #include "raster/raster_pixels.h"
 
 #include <algorithm>
@@ -7,44 +8,43 @@ namespace kalmor {
 
 using namespace raster;
 
-namespace {
+namespace raster {
 
-// Half-width of one ellipse row, in doubled units around the box centre.
-// Pixel x lies at X = 2x + 1 - (left + right), row y at Y = 2y + 1 - (top + bottom);
-// a pixel is inside when its centre is inside the ellipse with semi-axes w / 2
-// and h / 2, that is X²h² + Y²w² <= w²h². The middle row(s) always reach the left
-// and right sides and every row keeps at least its centre pixel(s), so the
-// ellipse touches all four sides of its box even when it is very flat or thin.
-// Returns -1 for rows outside the box.
-class EllipseRows {
-public:
-    EllipseRows(long long width, long long height) : m_w(width), m_h(height) {}
+EllipseRows::EllipseRows(int left, int top, int right, int bottom)
+{
+    if (right < left)
+        std::swap(left, right);
+    if (bottom < top)
+        std::swap(top, bottom);
+    m_w = (long long)(right) - left;
+    m_h = (long long)(bottom) - top;
+    m_sumX = (long long)(left) + right - 1;
+    m_sumY = (long long)(top) + bottom;
+    m_top = top;
+    m_bottom = (long long)(bottom) - 1;
+}
 
-    long long halfWidth(long long Y) const
-    {
-        if (Y < -(m_h - 1) || Y > m_h - 1)
-            return -1;
-        if (Y >= -1 && Y <= 1)
-            return m_w - 1;
-        using U = UInt128;
-        const U limit = U(m_w) * U(m_w) * (U(m_h) * U(m_h) - U(Y) * U(Y));  // X²h² <= limit
-        auto fits = [&](long long X) { return U(X) * U(X) * U(m_h) * U(m_h) <= limit; };
-        const long double root = std::sqrt(1.0L - (long double)(Y) * Y / ((long double)(m_h) * m_h));
-        long long X = std::min<long long>(m_w - 1, (long long)(m_w * root));
-        if ((m_w - 1 - X) % 2 != 0)
-            --X;
-        while (X + 2 <= m_w - 1 && fits(X + 2))
-            X += 2;
-        while (X >= 0 && !fits(X))
-            X -= 2;
-        return std::max(X, (m_w - 1) % 2);  // the centre pixel(s) at least
-    }
+long long EllipseRows::halfWidth(long long Y) const
+{
+    if (Y < -(m_h - 1) || Y > m_h - 1)
+        return -1;
+    if (Y >= -1 && Y <= 1)
+        return m_w - 1;
+    using U = UInt128;
+    const U limit = U(m_w) * U(m_w) * (U(m_h) * U(m_h) - U(Y) * U(Y));  // X²h² <= limit
+    auto fits = [&](long long X) { return U(X) * U(X) * U(m_h) * U(m_h) <= limit; };
+    const long double root = std::sqrt(1.0L - (long double)(Y) * Y / ((long double)(m_h) * m_h));
+    long long X = std::min<long long>(m_w - 1, (long long)(m_w * root));
+    if ((m_w - 1 - X) % 2 != 0)
+        --X;
+    while (X + 2 <= m_w - 1 && fits(X + 2))
+        X += 2;
+    while (X >= 0 && !fits(X))
+        X -= 2;
+    return std::max(X, (m_w - 1) % 2);  // the centre pixel(s) at least
+}
 
-private:
-    long long m_w, m_h;
-};
-
-} // namespace
+} // namespace raster
 
 void Canvas::fillRect(const QRect& r)
 {
@@ -58,30 +58,23 @@ void Canvas::fillRect(const QRect& r)
 
 void Canvas::ellipse(int left, int top, int right, int bottom)
 {
-    if (right < left)
-        std::swap(left, right);
-    if (bottom < top)
-        std::swap(top, bottom);
-    const long long w = (long long)(right) - left, h = (long long)(bottom) - top;
-    if (w == 0 || h == 0)
+    const EllipseRows rows(left, top, right, bottom);
+    if (rows.empty())
         return;
-    const EllipseRows rows(w, h);
-    const long long sumX = (long long)(left) + right - 1;  // x = (X + sumX) / 2
-    const long long sumY = (long long)(top) + bottom;
-    const int y0 = std::max(top, 0);
-    const int y1 = int(std::min<long long>((long long)(bottom) - 1, m_target.height() - 1));
+    const int y0 = int(std::max(rows.top(), 0LL));
+    const int y1 = int(std::min<long long>(rows.bottom(), m_target.height() - 1));
     // Each row's half-width serves the rows above and below too, so it is
     // worked out once as the window slides down.
-    long long Y = 2LL * y0 + 1 - sumY;
+    long long Y = rows.rowY(y0);
     long long above = rows.halfWidth(Y - 2);
     long long outer = rows.halfWidth(Y);
     for (int y = y0; y <= y1; ++y, Y += 2) {
         const long long below = rows.halfWidth(Y + 2);
         // Pixels whose 4-neighbours are all inside are interior; the rest is the outline.
         const long long inner = std::min({outer - 2, above, below});
-        fillSpan(m_target, y, (sumX - outer) / 2, (sumX + outer) / 2, pen);
+        fillSpan(m_target, y, rows.x0(outer), rows.x1(outer), pen);
         if (inner >= 0)
-            fillSpan(m_target, y, (sumX - inner) / 2, (sumX + inner) / 2, brush);
+            fillSpan(m_target, y, rows.x0(inner), rows.x1(inner), brush);
         above = outer;
         outer = below;
     }

@@ -69,20 +69,26 @@ private:
 // Fills the small quadrilateral cells of a band of pictures in the canvas's
 // brush colour, boundary pixels included: each row of a cell is one span
 // between the outermost pixels its four edges pass on that row. Cells are a
-// pixel or two across, so this is much cheaper than a general polygon fill.
+// pixel or two across, so this is much cheaper than a general polygon fill,
+// and their rows go straight into the target's memory.
 class CellPainter {
 public:
     explicit CellPainter(Canvas& canvas);
     void fill(QPoint a, QPoint b, QPoint c, QPoint d);
 
 private:
+    void record(QPoint p, int top);
     void walkEdge(QPoint from, QPoint to, int top);
+    void fillRows(int top, int rows);
 
     Canvas& m_canvas;
     int m_width;
     int m_height;
     std::vector<int> m_left;
     std::vector<int> m_right;
+    uchar* m_bits;
+    qsizetype m_bytesPerLine;
+    std::uint32_t m_stored;  // the brush as the target stores it
 };
 
 void drawEllipseLines(const SealDesign& design, Canvas& canvas, const PixelScale& scale,

@@ -4,6 +4,7 @@
 #include "model/outline_geometry.h"
 #include "model/seal_design.h"
 #include "render/band_drawing_p.h"
+#include "raster/ellipse_stack.h"
 #include "raster/raster_surface.h"
 
 #include <memory>
@@ -11,18 +12,6 @@
 namespace kalmor::band {
 
 namespace {
-
-// A filled ellipse of pixel semi-axes (rx, ry) around the centre. A band
-// that runs past the centre of a small outline leaves nothing to fill. Far
-// semi-axes are pinned, which keeps the box centred and its corners in int.
-void centredEllipse(Canvas& canvas, const PixelScale& scale, int rx, int ry)
-{
-    if (rx > 0 && ry > 0) {
-        rx = pinnedPixel(rx);
-        ry = pinnedPixel(ry);
-        canvas.ellipse(scale.cx - rx, scale.cy - ry, scale.cx + rx, scale.cy + ry);
-    }
-}
 
 // The quadrilateral of side i between the outer edge a and the inner edge b.
 void side(Canvas& canvas, const PixelScale& scale, const OutlineSegment& a, const OutlineSegment& b)
@@ -33,7 +22,9 @@ void side(Canvas& canvas, const PixelScale& scale, const OutlineSegment& a, cons
 } // namespace
 
 // Concentric ellipses, each band whitened inside, so the area within a line
-// band is pure white and inner layers draw on a clean ground.
+// band is pure white and inner layers draw on a clean ground. The ellipses
+// go to the target as one stack, so the discs under the band's lines are
+// not filled again and again.
 void drawEllipseLines(const SealDesign& design, Canvas& canvas, const PixelScale& scale,
                       const Band& band, Colour colour)
 {
@@ -41,22 +32,32 @@ void drawEllipseLines(const SealDesign& design, Canvas& canvas, const PixelScale
     double rx = (circle ? design.radiusMm : design.radiusXMm) - band.inset;
     double ry = (circle ? design.radiusMm : design.radiusYMm) - band.inset;
 
+    StackedEllipse stack[4];
+    int count = 0;
+    // A filled ellipse of pixel semi-axes (rx, ry) around the centre. A band
+    // that runs past the centre of a small outline leaves nothing to fill.
+    // Far semi-axes are pinned, which keeps the box centred and its corners in int.
+    auto centred = [&](double rxMm, double ryMm, Colour c) {
+        int prx = scale.px(rxMm), pry = scale.px(ryMm);
+        if (prx > 0 && pry > 0) {
+            prx = pinnedPixel(prx);
+            pry = pinnedPixel(pry);
+            stack[count++] = {scale.cx - prx, scale.cy - pry, scale.cx + prx, scale.cy + pry, c};
+        }
+    };
     if (band.width1 > 0)
-        centredEllipse(canvas, scale, scale.px(rx), scale.px(ry));
-    canvas.brush = canvas.pen = kWhite;
+        centred(rx, ry, colour);
     rx -= band.width1;
     ry -= band.width1;
-    centredEllipse(canvas, scale, scale.px(rx), scale.px(ry));
-    canvas.brush = canvas.pen = colour;
+    centred(rx, ry, kWhite);
     rx -= band.gap;
     ry -= band.gap;
     if (band.width2 > 0)
-        centredEllipse(canvas, scale, scale.px(rx), scale.px(ry));
-    canvas.brush = canvas.pen = kWhite;
+        centred(rx, ry, colour);
     rx -= band.width2;
     ry -= band.width2;
-    centredEllipse(canvas, scale, scale.px(rx), scale.px(ry));
-    canvas.brush = canvas.pen = colour;
+    centred(rx, ry, kWhite);
+    fillEllipseStack(canvas.target(), stack, count);
 }
 
 // One quadrilateral per side and line. Corners are mitred only for a

@@ -8,6 +8,7 @@
 #include "render/band_drawing_p.h"
 #include "raster/raster_surface.h"
 #include "render/render_progress.h"
+#include "render/truncated_steps.h"
 
 #include <QPointF>
 
@@ -34,6 +35,16 @@ double distance(QPointF a, QPointF b)
 QPoint rounded(double x, double y)
 {
     return QPoint(pinnedPixel(roundHalfEven(x)), pinnedPixel(roundHalfEven(y)));
+}
+
+// The point r pixels along the normal (nx, ny) from the outline point
+// (fx, fy), rounded; row r of a column of cells starts there.
+QPoint atDepth(double fx, double fy, double nx, double ny, std::int64_t r)
+{
+    if (r == 0)
+        return rounded(fx, fy);
+    const double depth = double(r);
+    return rounded(fx + depth * nx, fy + depth * ny);
 }
 
 // Perimeter of the ellipse from chords 0.01 rad apart.
@@ -122,16 +133,23 @@ void drawEllipsePictures(const SealDesign& design, RenderState& state, Canvas& c
         const double n2x = std::cos(normal2), n2y = std::sin(normal2);
         const double f1x = points[e + 1].x() + scale.cx, f1y = points[e + 1].y() + scale.cy;
         const double f2x = points[e + 2].x() + scale.cx, f2y = points[e + 2].y() + scale.cy;
-        QPoint o1 = rounded(f1x, f1y), o2 = rounded(f2x, f2y);
+        // A white cell needs no corners; an inked one takes over those of
+        // an inked cell above it.
+        TruncatedSteps pictureRow(hp, rows);
+        bool aboveInked = false;
+        QPoint o1, o2;
         // Row 0 on the outer ellipse shows the picture's top row.
-        for (std::int64_t r = 0; r < rows; ++r) {
+        for (std::int64_t r = 0; r < rows; ++r, pictureRow.next()) {
             cells.step();
-            const QPoint q1 = o1, q2 = o2;
-            const double depth = double(r + 1);
-            o1 = rounded(f1x + depth * n1x, f1y + depth * n1y);
-            o2 = rounded(f2x + depth * n2x, f2y + depth * n2y);
-            if (ink.at(x, hp * r / rows))
+            const bool inked = ink.at(x, pictureRow.value());
+            if (inked) {
+                const QPoint q1 = aboveInked ? o1 : atDepth(f1x, f1y, n1x, n1y, r);
+                const QPoint q2 = aboveInked ? o2 : atDepth(f2x, f2y, n2x, n2y, r);
+                o1 = atDepth(f1x, f1y, n1x, n1y, r + 1);
+                o2 = atDepth(f2x, f2y, n2x, n2y, r + 1);
                 painter.fill(q1, o1, o2, q2);
+            }
+            aboveInked = inked;
         }
     }
 }

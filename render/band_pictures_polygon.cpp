@@ -9,6 +9,7 @@
 #include "render/band_drawing_p.h"
 #include "raster/raster_surface.h"
 #include "render/render_progress.h"
+#include "render/truncated_steps.h"
 
 #include <cmath>
 #include <memory>
@@ -27,12 +28,31 @@ double length(const OutlineSegment& s)
     return std::hypot(s.x2 - s.x1, s.y2 - s.y1);
 }
 
-// The point m/h of the way from a to b, integer division truncating as the
-// cells of neighbouring columns and rows must meet exactly.
-QPoint between(Pixel64 a, Pixel64 b, std::int64_t m, std::int64_t h)
-{
-    return QPoint(pinnedPixel(a.x + m * (b.x - a.x) / h), pinnedPixel(a.y + m * (b.y - a.y) / h));
-}
+// Steps along the line from a to b in h equal parts: the m-th point is
+// a + m * (b - a) / h with integer division truncating, as the cells of
+// neighbouring columns and rows must meet exactly. The step adds where the
+// division divided; TruncatedSteps keeps the very same integers.
+class PointSteps {
+public:
+    PointSteps(Pixel64 a, Pixel64 b, std::int64_t h) : m_a(a), m_x(b.x - a.x, h), m_y(b.y - a.y, h) {}
+
+    Pixel64 value() const { return {m_a.x + m_x.value(), m_a.y + m_y.value()}; }
+    QPoint pinned() const
+    {
+        const Pixel64 p = value();
+        return QPoint(pinnedPixel(p.x), pinnedPixel(p.y));
+    }
+    void next()
+    {
+        m_x.next();
+        m_y.next();
+    }
+
+private:
+    Pixel64 m_a;
+    TruncatedSteps m_x;
+    TruncatedSteps m_y;
+};
 
 } // namespace
 
@@ -73,33 +93,42 @@ void drawPolygonPictures(const SealDesign& design, RenderState& state, Canvas& c
         const OutlineSegment& out = (*outer)[size_t(i)];
         const double sideLength = length(out);
         const std::int64_t columns = scale.px(1.5 * sideLength);
-        const Pixel64 i1 = toPixel(in.x1, in.y1), i2 = toPixel(in.x2, in.y2);
-        const Pixel64 o1 = toPixel(out.x1, out.y1), o2 = toPixel(out.x2, out.y2);
+        if (columns <= 0)
+            continue;
         const std::int64_t repeats = std::clamp<std::int64_t>(
             isFlagSet(band.settings.perSide)
                 ? band.count
                 : (perimeter > 0 ? roundHalfEven(sideLength / perimeter * band.count) : 0),
             0, kMaxRepeats);
-        const std::int64_t span = w * repeats - 1;
+        PointSteps innerEdge(toPixel(in.x1, in.y1), toPixel(in.x2, in.y2), columns);
+        PointSteps outerEdge(toPixel(out.x1, out.y1), toPixel(out.x2, out.y2), columns);
+        TruncatedSteps pictureColumn(w * repeats - 1, columns);
 
         for (std::int64_t j = 0; j < columns; ++j) {
-            const std::int64_t x = (span * j / columns) % w;
-            const Pixel64 ia{i1.x + (i2.x - i1.x) * j / columns, i1.y + (i2.y - i1.y) * j / columns};
-            const Pixel64 ib{i1.x + (i2.x - i1.x) * (j + 1) / columns,
-                             i1.y + (i2.y - i1.y) * (j + 1) / columns};
-            const Pixel64 oa{o1.x + (o2.x - o1.x) * j / columns, o1.y + (o2.y - o1.y) * j / columns};
-            const Pixel64 ob{o1.x + (o2.x - o1.x) * (j + 1) / columns,
-                             o1.y + (o2.y - o1.y) * (j + 1) / columns};
+            const std::int64_t x = pictureColumn.value() % w;
+            pictureColumn.next();
+            const Pixel64 ia = innerEdge.value(), oa = outerEdge.value();
+            innerEdge.next();
+            outerEdge.next();
+            const Pixel64 ib = innerEdge.value(), ob = outerEdge.value();
             // Row 0 lies on the inner edge and shows the picture's bottom
-            // row, so pictures stand upright seen from the centre.
-            QPoint lowA = between(ia, oa, 0, rows), lowB = between(ib, ob, 0, rows);
+            // row, so pictures stand upright seen from the centre. The
+            // corners step along with the rows; a white cell only steps.
+            PointSteps sideA(ia, oa, rows), sideB(ib, ob, rows);
+            TruncatedSteps pictureRow(hp, rows, rows - 1);
             for (std::int64_t r = 0; r < rows; ++r) {
                 cells.step();
-                const QPoint highA = between(ia, oa, r + 1, rows), highB = between(ib, ob, r + 1, rows);
-                if (ink.at(x, hp * (rows - r - 1) / rows))
-                    painter.fill(lowA, lowB, highB, highA);
-                lowA = highA;
-                lowB = highB;
+                if (r > 0)
+                    pictureRow.previous();
+                if (!ink.at(x, pictureRow.value())) {
+                    sideA.next();
+                    sideB.next();
+                    continue;
+                }
+                const QPoint lowA = sideA.pinned(), lowB = sideB.pinned();
+                sideA.next();
+                sideB.next();
+                painter.fill(lowA, lowB, sideB.pinned(), sideA.pinned());
             }
         }
     }
