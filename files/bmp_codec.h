@@ -39,7 +39,9 @@ std::optional<Bitmap> loadBmp(const QString& path, QString* error);
 // with the fields F800/07E0/001F (its stored bits unchanged, so it reads back
 // identical), a 32-bit bitmap as 24 bits. A null bitmap gives an empty array.
 QByteArray encodeBmp(const Bitmap& bitmap);
-// Replaces the file only when the whole new content is written.
+// Writes encodeBmp's bytes, a chunk of rows at a time, so that no copy of
+// the whole file is held. Replaces the file only when the whole new content
+// is written.
 bool saveBmp(const Bitmap& bitmap, const QString& path, QString* error);
 
 } // namespace kalmor

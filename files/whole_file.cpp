@@ -93,6 +93,12 @@ std::optional<QByteArray> readRegularFile(const QString& path, qint64 maxBytes, 
 
 bool replaceFile(const QString& path, QByteArrayView bytes, QString* reason)
 {
+    return replaceFileInParts(path, [bytes](const PutBytes& put) { return put(bytes); }, reason);
+}
+
+bool replaceFileInParts(const QString& path, const std::function<bool(const PutBytes& put)>& write,
+                        QString* reason)
+{
     auto failed = [&](const QSaveFile& file, int savedErrno) {
         if (reason)
             *reason = fileErrorText(file.errorString(), savedErrno);
@@ -101,13 +107,20 @@ bool replaceFile(const QString& path, QByteArrayView bytes, QString* reason)
     // Without commit() the staging file is removed when file goes out of scope.
     QSaveFile file(path);
     errno = 0;
-    // Unbuffered: the content is one block already, and a write that fails
-    // must fail here, with its errno, not later inside commit().
+    // Unbuffered: each part goes straight to the file, and a write that
+    // fails must fail there, with its errno, not later inside commit().
     if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         return failed(file, errno);
-    errno = 0;
-    if (file.write(bytes.data(), bytes.size()) != bytes.size())
-        return failed(file, errno);
+    int writeErrno = 0;
+    const PutBytes put = [&](QByteArrayView part) {
+        errno = 0;
+        if (file.write(part.data(), part.size()) == part.size())
+            return true;
+        writeErrno = errno;
+        return false;
+    };
+    if (!write(put))
+        return failed(file, writeErrno);
     errno = 0;
     if (!file.commit())
         return failed(file, errno);

@@ -4,6 +4,7 @@
 #include <QByteArrayView>
 #include <QString>
 
+#include <functional>
 #include <optional>
 
 namespace kalmor {
@@ -20,5 +21,14 @@ std::optional<QByteArray> readRegularFile(const QString& path, qint64 maxBytes, 
 // Replaces the file at path with bytes, whole or not at all: on failure the
 // old file, if any, stays as it was and nothing new is left beside it.
 bool replaceFile(const QString& path, QByteArrayView bytes, QString* reason);
+
+// Puts the next part of a file's content; false once writing has failed.
+using PutBytes = std::function<bool(QByteArrayView part)>;
+
+// As replaceFile, with the content handed over part by part: write calls
+// put for each part in order and returns false as soon as put does. Content
+// made as it is written need never be whole in memory.
+bool replaceFileInParts(const QString& path, const std::function<bool(const PutBytes& put)>& write,
+                        QString* reason);
 
 } // namespace kalmor

@@ -7,8 +7,10 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <limits>
 #include <numbers>
+#include <vector>
 
 namespace kalmor {
 
@@ -59,6 +61,39 @@ long double leastSquaredDistance(const OutlineSegment& s)
     return best;
 }
 
+// The radius of the inner circle of sides 1..n, measured afresh.
+double measuredInnerRadius(const SegmentTable& segments, int n)
+{
+    long double best = -1.0L;
+    for (int i = 1; i <= n; ++i) {
+        const long double r2 = leastSquaredDistance(segments[std::size_t(i)]);
+        if (r2 >= 0.0L && (best < 0.0L || r2 < best))
+            best = r2;
+    }
+    return best < 0.0L ? 0.0 : static_cast<double>(std::sqrt(best));
+}
+
+// Every render measures its outline, one step per 0.01 mm of side, while
+// redraws mostly show the outline of the render before. So the last sides
+// measured are kept with their radius; they make the whole key, bit for
+// bit, and any change of them measures afresh.
+double innerRadius(const SegmentTable& segments, int n)
+{
+    struct Measured {
+        std::vector<OutlineSegment> sides;
+        double radius = 0.0;
+    };
+    static Measured last {{}, -1.0};
+    const OutlineSegment* first = segments.data() + 1;
+    const std::size_t bytes = std::size_t(n) * sizeof(OutlineSegment);
+    if (last.radius >= 0.0 && last.sides.size() == std::size_t(n)
+        && (bytes == 0 || std::memcmp(last.sides.data(), first, bytes) == 0))
+        return last.radius;
+    last.radius = measuredInnerRadius(segments, n);
+    last.sides.assign(first, first + n);
+    return last.radius;
+}
+
 int saturatedInt(std::int64_t v)
 {
     return static_cast<int>(std::clamp<std::int64_t>(v, std::numeric_limits<int>::min(),
@@ -78,17 +113,9 @@ void getradius(SealDesign& design)
         return;
     case ShapeKind::Polyline:
     case ShapeKind::RegularPolygon:
-    case ShapeKind::Rectangle: {
-        long double best = -1.0L;
-        const int n = clampedSegmentCount(design.segmentCount);
-        for (int i = 1; i <= n; ++i) {
-            const long double r2 = leastSquaredDistance(design.segments[i]);
-            if (r2 >= 0.0L && (best < 0.0L || r2 < best))
-                best = r2;
-        }
-        design.innerRadiusMm = best < 0.0L ? 0.0 : static_cast<double>(std::sqrt(best));
+    case ShapeKind::Rectangle:
+        design.innerRadiusMm = innerRadius(design.segments, clampedSegmentCount(design.segmentCount));
         return;
-    }
     case ShapeKind::None:
         return;
     }

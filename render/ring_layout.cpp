@@ -49,7 +49,8 @@ void layWholeOutline(RingCanvas& ring, const TextLineStyle& style, const std::ve
                      const std::vector<GlyphCell>& lower, double u, double lo, RingRecord& record)
 {
     const SegmentTable outline = insetOutline(ring.design, ring.state.currentInset);
-    const RingPath path = sampleOutline(outline, ring.design.segmentCount);
+    const std::shared_ptr<const RingPath> sampled = cachedOutlinePath(outline, ring.design.segmentCount);
+    const RingPath& path = *sampled;
     const std::int64_t n = path.lastIndex();
     record.lastSample = int(n);
     const std::int64_t meet = roundHalfEven(double(n) * ratio(u, u + lo));
@@ -117,10 +118,9 @@ void layOnSides(RingCanvas& ring, const TextLineStyle& style, const SegmentTable
         firstWord = cuts[g];
         if (last < first)
             continue;
-        RingPath path;
-        path.length = sampleSide(path.samples, outline[std::size_t(sides[g])], lower);
+        const std::shared_ptr<const RingPath> path = cachedSidePath(outline[std::size_t(sides[g])], lower);
         const LineCells run {cells.data() + first, last - first + 1, first, lower, sides[g]};
-        putline(ring, style, path, run, true, 0, path.lastIndex(), record);
+        putline(ring, style, *path, run, true, 0, path->lastIndex(), record);
     }
 }
 

@@ -1,6 +1,7 @@
 #include "render/ring_path.h"
 
 #include "model/outline_geometry.h"
+#include "render/exact_hypot.h"
 
 #include <cmath>
 #include <numbers>
@@ -13,7 +14,45 @@ constexpr long double kSideStepMm = 0.01L;
 // Sub-step of the ellipse parameter while arc length gathers.
 constexpr double kEllipseParameterStep = 0.0001;
 
+// cos and sin of t + pi/2 at one parameter step.
+struct UnitStep {
+    double cos;
+    double sin;
+};
+
+// The steps every ellipse walks, whatever its radii: t from 0 by repeated
+// addition of the parameter step while below 2 pi, about 63,000 of them
+// (1 MB). Filled once by std::cos and std::sin of the very arguments a
+// direct call would take, so each value is the double that call gives.
+const std::vector<UnitStep>& unitSteps()
+{
+    static const std::vector<UnitStep> steps = [] {
+        constexpr double pi = std::numbers::pi;
+        std::vector<UnitStep> out;
+        out.reserve(std::size_t(2 * pi / kEllipseParameterStep) + 2);
+        double t = 0.0;
+        do {
+            out.push_back({std::cos(t + pi / 2), std::sin(t + pi / 2)});
+            t += kEllipseParameterStep;
+        } while (t < 2 * pi);
+        return out;
+    }();
+    return steps;
+}
+
 } // namespace
+
+// Code the render calls before (text drawing among it) can leave the upper
+// halves of the AVX registers dirty, and plain SSE code then runs at about
+// half speed, each instruction waiting to merge those halves. Where the
+// processor has AVX, the ellipse loop runs as a second build in AVX
+// encoding, which has no such wait; AVX alone fuses no multiply-add, so
+// both builds do the very same operations.
+#if defined(__GNUC__) && defined(__x86_64__)
+#define KALMOR_ALSO_AVX_ENCODED __attribute__((target_clones("avx", "default")))
+#else
+#define KALMOR_ALSO_AVX_ENCODED
+#endif
 
 double sampleSide(std::vector<RingSample>& samples, const OutlineSegment& side, bool backwards)
 {
@@ -51,33 +90,29 @@ RingPath sampleOutline(const SegmentTable& outline, int segmentCount)
     return path;
 }
 
-RingPath sampleEllipse(double radiusXMm, double radiusYMm, double inset)
+KALMOR_ALSO_AVX_ENCODED RingPath sampleEllipse(double radiusXMm, double radiusYMm, double inset)
 {
-    constexpr double pi = std::numbers::pi;
     const double rx = radiusXMm - inset;
     const double ry = radiusYMm - inset;
-    const double step = pi * radiusXMm * radiusYMm / 20000.0;
-    auto at = [&](double t) { return RingSample {0.0, std::cos(t + pi / 2) * rx, std::sin(t + pi / 2) * ry}; };
+    const double step = std::numbers::pi * radiusXMm * radiusYMm / 20000.0;
 
     RingPath path;
     RingSample cur {0.0, 0.0, ry};
     RingSample pending = cur;
     double acc = 0.0;
-    double t = 0.0;
     // Each sample is the point where the previous arc step began, so the
     // first one is the bottom point itself.
-    do {
+    for (const UnitStep& unit : unitSteps()) {
         const RingSample prev = cur;
-        cur = at(t);
-        acc += std::hypot(cur.x - prev.x, cur.y - prev.y);
+        cur = {0.0, unit.cos * rx, unit.sin * ry};
+        acc += exactHypot(cur.x - prev.x, cur.y - prev.y);
         if (acc >= step && path.samples.size() < kMaxRingSamples) {
             path.length += acc;
             acc = 0.0;
             path.samples.push_back(pending);
             pending = prev;
         }
-        t += kEllipseParameterStep;
-    } while (t < 2 * pi);
+    }
     path.length += acc;
 
     const std::size_t count = path.samples.size();

@@ -2,18 +2,17 @@
 
 #include <bit>
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 namespace kalmor {
 
 namespace {
 
-struct Key {
-    std::uint64_t radiusX;
-    std::uint64_t radiusY;
-    std::uint64_t inset;
-    bool operator==(const Key&) const = default;
-};
+// What kind of path, then every value it is sampled from, as bits.
+using Key = std::vector<std::uint64_t>;
+
+enum class PathKind : std::uint64_t { Ellipse, Outline, Side };
 
 struct Entry {
     Key key;
@@ -36,19 +35,26 @@ Cache& cache()
     return kept;
 }
 
-} // namespace
-
-std::shared_ptr<const RingPath> cachedEllipsePath(double radiusXMm, double radiusYMm, double inset)
+void addBits(Key& key, double v)
 {
-    const Key key {std::bit_cast<std::uint64_t>(radiusXMm), std::bit_cast<std::uint64_t>(radiusYMm),
-                   std::bit_cast<std::uint64_t>(inset)};
+    key.push_back(std::bit_cast<std::uint64_t>(v));
+}
+
+void addSide(Key& key, const OutlineSegment& side)
+{
+    for (double v : {side.x1, side.y1, side.x2, side.y2})
+        addBits(key, v);
+}
+
+std::shared_ptr<const RingPath> keptPath(const Key& key, const std::function<RingPath()>& sample)
+{
     Cache& kept = cache();
     for (const Entry& entry : kept.entries) {
         if (entry.key == key)
             return entry.path;
     }
 
-    auto path = std::make_shared<const RingPath>(sampleEllipse(radiusXMm, radiusYMm, inset));
+    auto path = std::make_shared<const RingPath>(sample());
     const std::size_t size = path->samples.size();
     if (size > kMaxSamples)
         return path;
@@ -58,6 +64,37 @@ std::shared_ptr<const RingPath> cachedEllipsePath(double radiusXMm, double radiu
     kept.entries.push_back({key, path});
     kept.samples += size;
     return path;
+}
+
+} // namespace
+
+std::shared_ptr<const RingPath> cachedEllipsePath(double radiusXMm, double radiusYMm, double inset)
+{
+    Key key {std::uint64_t(PathKind::Ellipse)};
+    for (double v : {radiusXMm, radiusYMm, inset})
+        addBits(key, v);
+    return keptPath(key, [&] { return sampleEllipse(radiusXMm, radiusYMm, inset); });
+}
+
+std::shared_ptr<const RingPath> cachedOutlinePath(const SegmentTable& outline, int segmentCount)
+{
+    const int n = clampedSegmentCount(segmentCount);
+    Key key {std::uint64_t(PathKind::Outline)};
+    key.reserve(1 + 4 * std::size_t(n));
+    for (int i = 1; i <= n; ++i)
+        addSide(key, outline[std::size_t(i)]);
+    return keptPath(key, [&] { return sampleOutline(outline, n); });
+}
+
+std::shared_ptr<const RingPath> cachedSidePath(const OutlineSegment& side, bool backwards)
+{
+    Key key {std::uint64_t(PathKind::Side), std::uint64_t(backwards)};
+    addSide(key, side);
+    return keptPath(key, [&] {
+        RingPath path;
+        path.length = sampleSide(path.samples, side, backwards);
+        return path;
+    });
 }
 
 void forgetCachedEllipsePaths()

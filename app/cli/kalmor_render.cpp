@@ -21,6 +21,7 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 
+#include <sys/mman.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -151,6 +152,36 @@ private:
     bool m_shown = false;
 };
 
+// The image the seal is rendered into, 16 bits, black until the render
+// clears it. At the largest size it is 15 MB touched at once,
+// and in a fresh process each 4 KiB page of it costs a fault; where the
+// kernel offers huge pages, asking for them turns thousands of faults into
+// a handful, most of what a one-render process spends on its memory.
+Bitmap renderTarget(int side)
+{
+    const qsizetype bytesPerLine = (qsizetype(side) * 16 + 31) / 32 * 4;
+    struct Mapping {
+        void* start;
+        std::size_t bytes;
+    };
+    auto* mapping = new Mapping {nullptr, std::size_t(bytesPerLine) * std::size_t(side)};
+    mapping->start = mmap(nullptr, mapping->bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (mapping->start == MAP_FAILED) {
+        delete mapping;
+        return Bitmap(side, side, PixelDepth::Rgb565);
+    }
+#ifdef MADV_HUGEPAGE
+    madvise(mapping->start, mapping->bytes, MADV_HUGEPAGE);  // advice only: a refusal changes nothing
+#endif
+    auto unmap = [](void* info) {
+        auto* m = static_cast<Mapping*>(info);
+        munmap(m->start, m->bytes);
+        delete m;
+    };
+    return Bitmap(QImage(static_cast<uchar*>(mapping->start), side, side, bytesPerLine, QImage::Format_RGB16,
+                         unmap, mapping));
+}
+
 // Writes a PNG whole or not at all. The 16-bit image widens as it reads back,
 // so the background comes out pure white.
 bool savePng(const Bitmap& image, const QString& path, QString* error)
@@ -171,7 +202,7 @@ int run(const Options& options)
             return fail(kFailed, QStringLiteral("cannot read design file %1: %2").arg(options.design, error));
     }
 
-    Bitmap image(options.size, options.size, PixelDepth::Rgb565);
+    Bitmap image = renderTarget(options.size);
     RenderState state;
     std::optional<TerminalProgress> progress;
     if (isatty(STDERR_FILENO))
