@@ -13,6 +13,20 @@
 
 namespace kalmor::testing {
 
+// AddressSanitizer's shadow memory, red zones and quarantine weigh on every
+// peak, so a sanitizer build checks what the work does, not what it weighs.
+#if defined(__SANITIZE_ADDRESS__)
+inline constexpr bool kPeaksAreTrue = false;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+inline constexpr bool kPeaksAreTrue = false;
+#else
+inline constexpr bool kPeaksAreTrue = true;
+#endif
+#else
+inline constexpr bool kPeaksAreTrue = true;
+#endif
+
 struct ChildRun {
     bool finished = false;      // the child reported back and exited normally
     bool result = false;        // what the work returned
