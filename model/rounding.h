@@ -19,4 +19,18 @@ inline std::int64_t roundHalfEven(long double v)
     return static_cast<std::int64_t>(std::nearbyintl(v));  // FE_TONEAREST: halves to even
 }
 
+// roundHalfEven of a double, the same integer for every double: a double
+// widens to long double exactly and rounding to a whole number is exact in
+// either width, so only the instruction differs, and the renderer's hot
+// loops are spared the slow x87 one.
+inline std::int64_t roundHalfEvenOfDouble(double v)
+{
+    constexpr double limit = 9007199254740992.0;  // 2^53
+    if (!(v > -limit))
+        return v != v ? 0 : -static_cast<std::int64_t>(limit);
+    if (v > limit)
+        return static_cast<std::int64_t>(limit);
+    return static_cast<std::int64_t>(std::nearbyint(v));  // FE_TONEAREST: halves to even
+}
+
 } // namespace kalmor

@@ -8,7 +8,6 @@
 #include "render/band_drawing_p.h"
 #include "raster/raster_surface.h"
 #include "render/render_progress.h"
-#include "render/truncated_steps.h"
 
 #include <QPointF>
 
@@ -34,7 +33,7 @@ double distance(QPointF a, QPointF b)
 
 QPoint rounded(double x, double y)
 {
-    return QPoint(pinnedPixel(roundHalfEven(x)), pinnedPixel(roundHalfEven(y)));
+    return QPoint(pinnedPixel(roundHalfEvenOfDouble(x)), pinnedPixel(roundHalfEvenOfDouble(y)));
 }
 
 // The point r pixels along the normal (nx, ny) from the outline point
@@ -46,6 +45,22 @@ QPoint atDepth(double fx, double fy, double nx, double ny, std::int64_t r)
     const double depth = double(r);
     return rounded(fx + depth * nx, fy + depth * ny);
 }
+
+// A line of cell corners: from the outline point (fx, fy) along the normal
+// (nx, ny) one pixel per row.
+struct DepthLine {
+    double fx;
+    double fy;
+    double nx;
+    double ny;
+
+    void cornersOf(std::vector<QPoint>& corners, InkedRuns::Run run) const
+    {
+        corners.resize(size_t(run.end - run.first) + 1);
+        for (size_t m = 0; m < corners.size(); ++m)
+            corners[m] = atDepth(fx, fy, nx, ny, run.first + std::int64_t(m));
+    }
+};
 
 // Perimeter of the ellipse from chords 0.01 rad apart.
 double perimeterEstimate(double rx, double ry)
@@ -105,13 +120,14 @@ void drawEllipsePictures(const SealDesign& design, RenderState& state, Canvas& c
         return;
 
     const std::vector<double> arc = arcTable(rx, ry, scale, step);
-    const std::int64_t pieces = std::int64_t(arc.size()) - 3;
-    LayerProgress cells(state, progress, design.pictures.statusPrefix, pieces * rows);
+    const std::int64_t pieceCount = std::int64_t(arc.size()) - 3;
+    LayerProgress cells(state, progress, design.pictures.statusPrefix, pieceCount * rows);
     const PictureInk ink(band.source);
     if (ink.empty())
         return;
-    const std::int64_t w = ink.width(), hp = ink.height();
+    const std::int64_t w = ink.width();
     const std::int64_t columns = w * std::clamp<std::int64_t>(band.count, 0, kMaxRepeats) - 1;
+    const InkedRuns inked(ink, rows, false);
     CellPainter painter(canvas);
 
     // The outline in pixels at every table entry.
@@ -120,38 +136,29 @@ void drawEllipsePictures(const SealDesign& design, RenderState& state, Canvas& c
     for (size_t e = 0; e < arc.size(); ++e)
         points[e] = onEllipse(prx, pry, arc[e]);
 
-    for (std::int64_t k = 0; k < pieces; ++k) {
-        const std::int64_t x = (k * columns / pieces) % w;
-        const size_t e = size_t(k);
-        // The chord through the neighbouring entries turned a quarter
-        // turn toward the centre.
-        const double normal1 = std::numbers::pi / 2 - geta(points[e].x(), points[e].y(),
-                                                            points[e + 2].x(), points[e + 2].y());
-        const double normal2 = std::numbers::pi / 2 - geta(points[e + 1].x(), points[e + 1].y(),
-                                                            points[e + 3].x(), points[e + 3].y());
-        const double n1x = std::cos(normal1), n1y = std::sin(normal1);
-        const double n2x = std::cos(normal2), n2y = std::sin(normal2);
-        const double f1x = points[e + 1].x() + scale.cx, f1y = points[e + 1].y() + scale.cy;
-        const double f2x = points[e + 2].x() + scale.cx, f2y = points[e + 2].y() + scale.cy;
-        // A white cell needs no corners; an inked one takes over those of
-        // an inked cell above it.
-        TruncatedSteps pictureRow(hp, rows);
-        bool aboveInked = false;
-        QPoint o1, o2;
-        // Row 0 on the outer ellipse shows the picture's top row.
-        for (std::int64_t r = 0; r < rows; ++r, pictureRow.next()) {
-            cells.step();
-            const bool inked = ink.at(x, pictureRow.value());
-            if (inked) {
-                const QPoint q1 = aboveInked ? o1 : atDepth(f1x, f1y, n1x, n1y, r);
-                const QPoint q2 = aboveInked ? o2 : atDepth(f2x, f2y, n2x, n2y, r);
-                o1 = atDepth(f1x, f1y, n1x, n1y, r + 1);
-                o2 = atDepth(f2x, f2y, n2x, n2y, r + 1);
-                painter.fill(q1, o1, o2, q2);
-            }
-            aboveInked = inked;
-        }
+    // The line of cell corners at table entry e: from the outline point
+    // inward along the chord through the neighbouring entries turned a
+    // quarter turn toward the centre.
+    const auto lineAt = [&](size_t e) {
+        const double normal = std::numbers::pi / 2 - geta(points[e - 1].x(), points[e - 1].y(),
+                                                           points[e + 1].x(), points[e + 1].y());
+        return DepthLine {points[e].x() + scale.cx, points[e].y() + scale.cy, std::cos(normal),
+                          std::sin(normal)};
+    };
+    // Piece k lies between the lines at entries k + 1 and k + 2. Row 0 on
+    // the outer ellipse shows the picture's top row. The cell between
+    // depths r and r + 1 is fill(first(r), first(r + 1), second(r + 1),
+    // second(r)), the edges of the painter's column cell with the second
+    // line first.
+    ColumnStretch<DepthLine> pieces(painter, true);
+    DepthLine first = lineAt(1);
+    for (std::int64_t k = 0; k < pieceCount; ++k) {
+        const DepthLine second = lineAt(size_t(k) + 2);
+        cells.steps(rows);
+        pieces.add(first, second, inked.of((k * columns / pieceCount) % w));
+        first = second;
     }
+    pieces.flush();
 }
 
 } // namespace kalmor::band

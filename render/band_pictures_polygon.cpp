@@ -13,6 +13,7 @@
 
 #include <cmath>
 #include <memory>
+#include <vector>
 
 namespace kalmor::band {
 
@@ -34,7 +35,10 @@ double length(const OutlineSegment& s)
 // division divided; TruncatedSteps keeps the very same integers.
 class PointSteps {
 public:
-    PointSteps(Pixel64 a, Pixel64 b, std::int64_t h) : m_a(a), m_x(b.x - a.x, h), m_y(b.y - a.y, h) {}
+    PointSteps(Pixel64 a, Pixel64 b, std::int64_t h, std::int64_t m = 0)
+        : m_a(a), m_x(b.x - a.x, h, m), m_y(b.y - a.y, h, m)
+    {
+    }
 
     Pixel64 value() const { return {m_a.x + m_x.value(), m_a.y + m_y.value()}; }
     QPoint pinned() const
@@ -52,6 +56,24 @@ private:
     Pixel64 m_a;
     TruncatedSteps m_x;
     TruncatedSteps m_y;
+};
+
+// A line across the band from a on the inner edge to b on the outer one,
+// cut into rows.
+struct SideLine {
+    Pixel64 a;
+    Pixel64 b;
+    std::int64_t rows;
+
+    void cornersOf(std::vector<QPoint>& corners, InkedRuns::Run run) const
+    {
+        corners.resize(size_t(run.end - run.first) + 1);
+        PointSteps steps(a, b, rows, run.first);
+        for (QPoint& corner : corners) {
+            corner = steps.pinned();
+            steps.next();
+        }
+    }
 };
 
 } // namespace
@@ -81,8 +103,10 @@ void drawPolygonPictures(const SealDesign& design, RenderState& state, Canvas& c
     const PictureInk ink(band.source);
     if (ink.empty())
         return;
-    const std::int64_t w = ink.width(), hp = ink.height();
+    const std::int64_t w = ink.width();
+    const InkedRuns inked(ink, rows, true);
     CellPainter painter(canvas);
+    ColumnStretch<SideLine> columnsOfSide(painter, false);
 
     auto toPixel = [&](double xMm, double yMm) {
         return Pixel64{std::int64_t(scale.px(xMm)) + scale.cx, std::int64_t(scale.px(yMm)) + scale.cy};
@@ -111,26 +135,12 @@ void drawPolygonPictures(const SealDesign& design, RenderState& state, Canvas& c
             innerEdge.next();
             outerEdge.next();
             const Pixel64 ib = innerEdge.value(), ob = outerEdge.value();
+            cells.steps(rows);
             // Row 0 lies on the inner edge and shows the picture's bottom
-            // row, so pictures stand upright seen from the centre. The
-            // corners step along with the rows; a white cell only steps.
-            PointSteps sideA(ia, oa, rows), sideB(ib, ob, rows);
-            TruncatedSteps pictureRow(hp, rows, rows - 1);
-            for (std::int64_t r = 0; r < rows; ++r) {
-                cells.step();
-                if (r > 0)
-                    pictureRow.previous();
-                if (!ink.at(x, pictureRow.value())) {
-                    sideA.next();
-                    sideB.next();
-                    continue;
-                }
-                const QPoint lowA = sideA.pinned(), lowB = sideB.pinned();
-                sideA.next();
-                sideB.next();
-                painter.fill(lowA, lowB, sideB.pinned(), sideA.pinned());
-            }
+            // row, so pictures stand upright seen from the centre.
+            columnsOfSide.add({ia, oa, rows}, {ib, ob, rows}, inked.of(x));
         }
+        columnsOfSide.flush();
     }
 }
 

@@ -45,6 +45,17 @@ public:
         }
     }
 
+    // As many steps at once; a sink still hears every percentage.
+    void steps(std::int64_t count)
+    {
+        if (m_sink && m_state.progressTotal > 0) {
+            for (std::int64_t i = 0; i < count; ++i)
+                step();
+            return;
+        }
+        m_state.progressCount += int(count);
+    }
+
 private:
     RenderState& m_state;
     RenderProgress* m_sink;

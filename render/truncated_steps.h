@@ -5,7 +5,7 @@
 namespace kalmor::band {
 
 // The values m * d / h of C++ integer division (truncating toward zero) for
-// m going up or down one at a time from a start, found by adding instead of
+// m going up one at a time from a start, found by adding instead of
 // dividing. The quotient and remainder of m·|d| by h move by those of |d|,
 // with a carry whenever the remainder leaves 0..h-1, so they stay
 // floor(m·|d| / h) and m·|d| mod h; as truncation is symmetric about zero,
@@ -33,17 +33,6 @@ public:
         const bool carry = m_remainder >= m_h;
         m_quotient += m_whole + carry;
         m_remainder -= carry ? m_h : 0;
-    }
-
-    // Back to m - 1, while m > 0.
-    void previous()
-    {
-        m_quotient -= m_whole;
-        m_remainder -= m_part;
-        if (m_remainder < 0) {
-            m_remainder += m_h;
-            --m_quotient;
-        }
     }
 
 private:

@@ -10,7 +10,7 @@ namespace {
 // The steps must give the integers of the division they replace: truncation
 // toward zero for negative d too, exact multiples, d smaller and larger than
 // h, and lengths of pixels far from the image.
-TEST(TruncatedSteps, GiveTheIntegersOfTheDivisionUpAndDown)
+TEST(TruncatedSteps, GiveTheIntegersOfTheDivision)
 {
     struct Case {
         std::int64_t d;
@@ -30,12 +30,6 @@ TEST(TruncatedSteps, GiveTheIntegersOfTheDivisionUpAndDown)
         TruncatedSteps up(c.d, c.h, c.start);
         for (std::int64_t m = c.start; m < c.start + count; ++m, up.next())
             ASSERT_EQ(up.value(), m * c.d / c.h) << c.d << " * " << m << " / " << c.h;
-        TruncatedSteps down(c.d, c.h, c.start + count);
-        for (std::int64_t m = c.start + count; m >= 0; --m) {
-            ASSERT_EQ(down.value(), m * c.d / c.h) << c.d << " * " << m << " / " << c.h << " going down";
-            if (m > 0)
-                down.previous();
-        }
     }
 }
 
