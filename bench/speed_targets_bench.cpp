@@ -17,13 +17,14 @@
 #include <benchmark/benchmark.h>
 
 #include <QImage>
-#include <QProcess>
 #include <QTemporaryDir>
 
+#include <spawn.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <functional>
 
@@ -159,20 +160,31 @@ void headlessRendererProcess(benchmark::State& bench)
         bench.SkipWithError(error.toStdString().c_str());
         return;
     }
-    const QStringList arguments {design, QStringLiteral("-o"), dir.filePath(QStringLiteral("round.bmp")),
-                                 QStringLiteral("--size"), QStringLiteral("2800")};
-    const QString program = qEnvironmentVariable("KALMOR_RENDER_PROGRAM", QStringLiteral(KALMOR_RENDER_PROGRAM));
+    const QByteArray program =
+        qEnvironmentVariable("KALMOR_RENDER_PROGRAM", QStringLiteral(KALMOR_RENDER_PROGRAM)).toLocal8Bit();
+    const QByteArray designPath = design.toLocal8Bit();
+    const QByteArray output = dir.filePath(QStringLiteral("round.bmp")).toLocal8Bit();
+    char* const argv[] = {const_cast<char*>(program.constData()), const_cast<char*>(designPath.constData()),
+                          const_cast<char*>("-o"), const_cast<char*>(output.constData()),
+                          const_cast<char*>("--size"), const_cast<char*>("2800"), nullptr};
+    // Each run's own rusage, through wait4: the children's total would also
+    // hold the forked copies of this program that other benchmarks make.
+    long peakKiB = 0;
     for (auto _ : bench) {
-        QProcess process;
-        process.start(program, arguments);
-        if (!process.waitForFinished(60000) || process.exitCode() != 0) {
+        pid_t child = 0;
+        if (posix_spawn(&child, argv[0], nullptr, nullptr, argv, environ) != 0) {
+            bench.SkipWithError("cannot start kalmor-render");
+            return;
+        }
+        int status = 0;
+        rusage usage {};
+        if (wait4(child, &status, 0, &usage) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
             bench.SkipWithError("kalmor-render failed");
             return;
         }
+        peakKiB = std::max(peakKiB, usage.ru_maxrss);
     }
-    rusage usage {};
-    getrusage(RUSAGE_CHILDREN, &usage);
-    bench.counters["peak_MiB"] = double(usage.ru_maxrss) / 1024.0;
+    bench.counters["peak_MiB"] = double(peakKiB) / 1024.0;
 }
 BENCHMARK(headlessRendererProcess)->Unit(benchmark::kMillisecond)->UseRealTime();
 
