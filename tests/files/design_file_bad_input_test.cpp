@@ -1,7 +1,5 @@
 #include "design_file_fixtures.h"
 
-#include <QTemporaryDir>
-
 #include <gtest/gtest.h>
 
 namespace kalmor {
@@ -23,18 +21,7 @@ protected:
     // Reads bytes from a file over the start-up document; returns the message.
     QString failure(const QByteArray& bytes)
     {
-        QTemporaryDir dir;
-        const QString path = dir.filePath("broken.k80");
-        QFile file(path);
-        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(bytes);
-        file.close();
-        DesignDocument doc = startupDocument();
-        const QByteArray before = encodeDesign(doc, nullptr);
-        QString error;
-        EXPECT_FALSE(readDesignFile(path, doc, &error));
-        EXPECT_EQ(encodeDesign(doc, nullptr), before);
-        EXPECT_FALSE(doc.design.loadingDesign);
+        const QString error = refusedFromFile(bytes, startupDocument(), "broken.k80");
         EXPECT_TRUE(error.startsWith("Файл «broken.k80» повреждён: ")) << error.toStdString();
         return error;
     }

@@ -8,6 +8,10 @@
 #include "model/number_text.h"
 
 #include <QByteArray>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
 
 #include <cstring>
 
@@ -236,6 +240,24 @@ inline DesignDocument richDocument()
     refreshShapeEditor(doc);
     c.text(edit(12)) = shortestDecimal(14 * d.mmPerPoint);
     return doc;
+}
+
+// Reads bytes from a file named name over doc, which must refuse them and
+// come back exactly as it was; returns the message.
+inline QString refusedFromFile(const QByteArray& bytes, DesignDocument doc, const QString& name)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(name);
+    QFile file(path);
+    EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+    file.close();
+    const QByteArray before = encodeDesign(doc, nullptr);
+    QString error;
+    EXPECT_FALSE(readDesignFile(path, doc, &error));
+    EXPECT_EQ(encodeDesign(doc, nullptr), before);
+    EXPECT_FALSE(doc.design.loadingDesign);
+    return error;
 }
 
 } // namespace kalmor::testing

@@ -1,7 +1,5 @@
 #include "design_file_fixtures.h"
 
-#include <QTemporaryDir>
-
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -71,21 +69,7 @@ protected:
 
     // Reads the bytes over a document from a file; the document must come
     // back untouched. Returns the message.
-    QString refusal(const QByteArray& bytes)
-    {
-        QTemporaryDir dir;
-        const QString path = dir.filePath("crafted.k80");
-        QFile file(path);
-        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(bytes);
-        file.close();
-        DesignDocument doc = richDocument();
-        const QByteArray before = encodeDesign(doc, nullptr);
-        QString error;
-        EXPECT_FALSE(readDesignFile(path, doc, &error));
-        EXPECT_EQ(encodeDesign(doc, nullptr), before);
-        return error;
-    }
+    QString refusal(const QByteArray& bytes) { return refusedFromFile(bytes, richDocument(), "crafted.k80"); }
 
     QByteArray good;
 };

@@ -2,6 +2,7 @@
 // sampled paths of their rings and the radius of their inner circle. A
 // redraw after an edit must still be what a render with nothing kept gives.
 
+#include "ring_path_support.h"
 #include "text_ring_support.h"
 
 #include "model/outline_builders.h"
@@ -18,17 +19,6 @@ namespace kalmor {
 namespace {
 
 using namespace kalmor::testing;
-
-void expectSamePath(const RingPath& kept, const RingPath& fresh)
-{
-    EXPECT_EQ(kept.length, fresh.length);
-    ASSERT_EQ(kept.samples.size(), fresh.samples.size());
-    for (std::size_t i = 0; i < kept.samples.size(); ++i) {
-        const RingSample& a = kept.samples[i];
-        const RingSample& b = fresh.samples[i];
-        ASSERT_TRUE(a.x == b.x && a.y == b.y && a.angle == b.angle) << "sample " << i;
-    }
-}
 
 SegmentTable hexagon(double radius)
 {

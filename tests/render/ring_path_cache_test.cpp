@@ -1,3 +1,5 @@
+#include "ring_path_support.h"
+
 #include "render/ring_path_cache.h"
 
 #include <gtest/gtest.h>
@@ -7,23 +9,13 @@
 namespace kalmor {
 namespace {
 
+using kalmor::testing::expectSamePath;
+
 struct Ellipse {
     double radiusX;
     double radiusY;
     double inset;
 };
-
-// Bit for bit: a kept path must be the very path sampling would give.
-void expectSamePath(const RingPath& kept, const RingPath& fresh)
-{
-    EXPECT_EQ(kept.length, fresh.length);
-    ASSERT_EQ(kept.samples.size(), fresh.samples.size());
-    for (std::size_t i = 0; i < kept.samples.size(); ++i) {
-        const RingSample& a = kept.samples[i];
-        const RingSample& b = fresh.samples[i];
-        ASSERT_TRUE(a.x == b.x && a.y == b.y && a.angle == b.angle) << "sample " << i;
-    }
-}
 
 // Whatever was asked before (the same ellipse a hair further in, the axes
 // swapped, more ellipses than are kept), every answer is what sampling

@@ -3,6 +3,8 @@
 // calling the library at each parameter step puts it, since the samples
 // decide where each character of a ring stands.
 
+#include "ring_path_support.h"
+
 #include "model/outline_geometry.h"
 #include "render/ring_path.h"
 
@@ -68,15 +70,8 @@ TEST(SampleEllipse, PutsEverySampleWhereDirectCallsPutIt)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message() << c.radiusX << " x " << c.radiusY << " less " << c.inset);
-        const RingPath mine = sampleEllipse(c.radiusX, c.radiusY, c.inset);
-        const RingPath direct = sampledByDirectCalls(c.radiusX, c.radiusY, c.inset);
-        EXPECT_EQ(mine.length, direct.length);
-        ASSERT_EQ(mine.samples.size(), direct.samples.size());
-        for (std::size_t i = 0; i < mine.samples.size(); ++i) {
-            const RingSample& a = mine.samples[i];
-            const RingSample& b = direct.samples[i];
-            ASSERT_TRUE(a.x == b.x && a.y == b.y && a.angle == b.angle) << "sample " << i;
-        }
+        kalmor::testing::expectSamePath(sampleEllipse(c.radiusX, c.radiusY, c.inset),
+                                        sampledByDirectCalls(c.radiusX, c.radiusY, c.inset));
     }
 }
 
