@@ -2,6 +2,7 @@
 // start-up emblem, and an emblem typed far larger than the image.
 
 #include "model/design_document.h"
+#include "render/raster_marks.h"
 #include "model/render_state.h"
 #include "model/startup_design.h"
 #include "render/centre_pictures.h"
@@ -37,11 +38,12 @@ void centreTextAndPicture(benchmark::State& bench)
     document.centreText = RichText::fromPlainText(
         QStringLiteral("ОБЩЕСТВО С ОГРАНИЧЕННОЙ\nОТВЕТСТВЕННОСТЬЮ\n* ДЛЯ ДОКУМЕНТОВ *"), format);
     Bitmap target(size, size, PixelDepth::Rgb565);
+    RasterMarks marks(target);
     for (auto _ : bench) {
         RenderState state = centreState(size);
         GlyphPainter painter(document.design.formSizeMm, document.design.inkColor);
-        putpicture(document.design, state, target);
-        putcenlines(document, state, painter, target);
+        putpicture(document.design, state, marks);
+        putcenlines(document, state, painter, marks);
         benchmark::DoNotOptimize(target.image().constBits());
     }
 }
@@ -55,9 +57,10 @@ void hugeCentrePicture(benchmark::State& bench)
     design.centrePictureInts[1 + kCentreWidthPct] = 125 * 99999;
     design.centrePictureInts[1 + kCentreHeightPct] = 125 * 99999;
     Bitmap target(2800, 2800, PixelDepth::Rgb565);
+    RasterMarks marks(target);
     for (auto _ : bench) {
         RenderState state = centreState(2800);
-        putpicture(design, state, target);
+        putpicture(design, state, marks);
         benchmark::DoNotOptimize(target.image().constBits());
     }
 }

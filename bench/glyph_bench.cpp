@@ -1,4 +1,5 @@
 #include "render/glyph_metrics_cache.h"
+#include "render/raster_marks.h"
 #include "render/glyph_painter.h"
 
 #include <QGuiApplication>
@@ -54,7 +55,7 @@ void BM_Putchar(benchmark::State& state)
 {
     const int side = int(state.range(0));
     Bitmap image(side, side, PixelDepth::Rgb565);
-    Canvas canvas(image);
+    RasterMarks canvas(image);
     GlyphPainter painter(40.0, 0);
     GlyphPlacement p;
     p.angle = 0.6;

@@ -1,6 +1,7 @@
 // Speed of the render pipeline and of the bands of pictures.
 
 #include "model/design_document.h"
+#include "render/raster_marks.h"
 #include "model/outline_builders.h"
 #include "model/render_state.h"
 #include "model/startup_design.h"
@@ -45,10 +46,11 @@ void frameOfPictures(benchmark::State& bench, bool square)
     band.pictures = true;
     band.width1 = design.framePictureBand.width;
     Bitmap target(size, size, PixelDepth::Rgb565);
+    RasterMarks marks(target);
     for (auto _ : bench) {
         RenderState state;
         state.finalRender = true;
-        lineit(design, state, target, band, nullptr);
+        lineit(design, state, marks, band, nullptr);
         benchmark::DoNotOptimize(target.image().constBits());
     }
 }

@@ -1,6 +1,7 @@
 #include "panels/workshop_tab.h"
 
 #include "files/seal_image_export.h"
+#include "files/seal_vector_export.h"
 #include "files/temp_files.h"
 #include "model/design_document.h"
 #include "panels/bound_edit.h"
@@ -250,6 +251,13 @@ void WorkshopTab::undo()
 
 bool WorkshopTab::saveSealImage(const QString& chosenName, bool jpegEntry, QString* error)
 {
+    // Vector files come from the design itself, so they need no created image.
+    if (const std::optional<VectorFormat> vector = vectorFormatOf(chosenName)) {
+        const QString reason = writeSealVector(doc_, chosenName, *vector, {});
+        if (error)
+            *error = reason.isEmpty() ? QString() : QStringLiteral("%1: %2").arg(chosenName, reason);
+        return reason.isEmpty();
+    }
     return exportSealImage(image_, sealImageTarget(chosenName, jpegEntry), doc_.design.formSizeMm, error);
 }
 
@@ -257,15 +265,23 @@ void WorkshopTab::askAndSaveSealImage()
 {
     const QString jpegFilter = QStringLiteral("JPEG (*.jpg)");
     const QString pngFilter = QStringLiteral("PNG (*.png)");
+    const QString svgFilter = QStringLiteral("SVG, контуры для гравировки (*.svg)");
+    const QString pdfFilter = QStringLiteral("PDF, контуры для гравировки (*.pdf)");
     QString selected;
     QString name = QFileDialog::getSaveFileName(
         this, QStringLiteral("Сохранить рисунок печати"), QString(),
-        QStringLiteral("Bitmap 16 bit (*.bmp);;") + jpegFilter + QStringLiteral(";;") + pngFilter, &selected);
+        QStringList{QStringLiteral("Bitmap 16 bit (*.bmp)"), jpegFilter, pngFilter, svgFilter, pdfFilter}.join(
+            QStringLiteral(";;")),
+        &selected);
     if (name.isEmpty())
         return;
-    // The PNG entry with a bare name still means PNG.
-    if (selected == pngFilter && !name.endsWith(QLatin1String(".png"), Qt::CaseInsensitive))
-        name += QLatin1String(".png");
+    // The PNG, SVG and PDF entries with a bare name still mean their format.
+    for (const auto& [filter, ending] : {std::pair(pngFilter, QLatin1String(".png")),
+                                         std::pair(svgFilter, QLatin1String(".svg")),
+                                         std::pair(pdfFilter, QLatin1String(".pdf"))}) {
+        if (selected == filter && !name.endsWith(ending, Qt::CaseInsensitive))
+            name += ending;
+    }
     QString error;
     if (!saveSealImage(name, selected == jpegFilter, &error))
         showInputError(this, error);

@@ -4,7 +4,6 @@
 #include "model/rounding.h"
 #include "model/seal_design.h"
 #include "render/band_drawing_p.h"
-#include "raster/raster_surface.h"
 #include "render/render_progress.h"
 
 #include <algorithm>
@@ -59,7 +58,7 @@ double outlineDepth(const SealDesign& design)
     return depth;
 }
 
-void lineit(const SealDesign& design, RenderState& state, Bitmap& target, const Band& band,
+void lineit(const SealDesign& design, RenderState& state, SealMarks& marks, const Band& band,
             RenderProgress* progress)
 {
     // Lengths from a damaged file can be anything; a band with a non-finite
@@ -75,12 +74,9 @@ void lineit(const SealDesign& design, RenderState& state, Bitmap& target, const 
     if (!band.pictures && band.width1 == 0 && band.width2 == 0 && band.gap == 0)
         return;
 
-    Canvas canvas(target);
-    canvas.brush = colour;
-    canvas.pen = colour;
     band::PixelScale scale;
-    scale.cx = target.width() / 2;
-    scale.cy = target.height() / 2;
+    scale.cx = marks.size().width() / 2;
+    scale.cy = marks.size().height() / 2;
     scale.s = 2 * std::min(scale.cx, scale.cy);
     scale.formSizeMm = std::max(design.formSizeMm, 1);
 
@@ -89,13 +85,13 @@ void lineit(const SealDesign& design, RenderState& state, Bitmap& target, const 
 
     const bool round = isRound(design.shapeKind);
     if (band.pictures && round)
-        band::drawEllipsePictures(design, state, canvas, scale, band, progress);
+        band::drawEllipsePictures(design, state, marks, scale, band, colour, progress);
     else if (band.pictures)
-        band::drawPolygonPictures(design, state, canvas, scale, band, progress);
+        band::drawPolygonPictures(design, state, marks, scale, band, colour, progress);
     else if (round)
-        band::drawEllipseLines(design, canvas, scale, band, colour);
+        band::drawEllipseLines(design, marks, scale, band, colour);
     else
-        band::drawPolygonLines(design, canvas, scale, band);
+        band::drawPolygonLines(design, marks, scale, band, colour);
 
     if (!band.noAdvance)
         state.currentInset += band.pictures ? band.width1 : band.width1 + band.width2 + band.gap;

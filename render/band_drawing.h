@@ -7,6 +7,7 @@ namespace kalmor {
 
 class Bitmap;
 class RenderProgress;
+class SealMarks;
 struct RenderState;
 struct SealDesign;
 
@@ -37,7 +38,7 @@ struct Band {
 // grows by what the band occupies, unless noAdvance. Bands of pictures
 // count their cells in the progress counters and report through progress
 // while state.finalRender, prefixed with design.pictures.statusPrefix.
-void lineit(const SealDesign& design, RenderState& state, Bitmap& target, const Band& band,
+void lineit(const SealDesign& design, RenderState& state, SealMarks& marks, const Band& band,
             RenderProgress* progress = nullptr);
 
 // The depth limit a band at inset 0 sets: the smaller semi-axis for circles

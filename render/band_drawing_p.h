@@ -5,6 +5,7 @@
 #include "raster/colour.h"
 #include "model/units.h"
 #include "render/band_drawing.h"
+#include "render/seal_marks.h"
 
 #include <QPoint>
 
@@ -95,7 +96,7 @@ private:
 // between the outermost pixels its four edges pass on that row. Cells are a
 // pixel or two across, so this is much cheaper than a general polygon fill,
 // and their rows go straight into the target's memory.
-class CellPainter {
+class CellPainter final : public CellSink {
 public:
     explicit CellPainter(Canvas& canvas);
     void fill(QPoint a, QPoint b, QPoint c, QPoint d);
@@ -107,7 +108,8 @@ public:
     // lines[k + 1] for k = 0..columns-1 (count + 1 corners each), as
     // fillColumn(lines[k], lines[k + 1], count) would, or with the two
     // swapped when laterLineFirst.
-    void fillColumns(const QPoint* const* lines, int columns, int count, bool laterLineFirst);
+    void fillColumns(const QPoint* const* lines, int columns, int count,
+                     bool laterLineFirst) override;
 
 private:
     void record(QPoint p, int top);
@@ -141,7 +143,7 @@ private:
 template <class Line>
 class ColumnStretch {
 public:
-    ColumnStretch(CellPainter& painter, bool laterLineFirst)
+    ColumnStretch(CellSink& painter, bool laterLineFirst)
         : m_painter(painter), m_laterLineFirst(laterLineFirst)
     {
     }
@@ -178,7 +180,7 @@ private:
     // Columns held at most, so the corners kept stay small.
     static constexpr size_t kLongest = 64;
 
-    CellPainter& m_painter;
+    CellSink& m_painter;
     bool m_laterLineFirst;
     std::vector<Line> m_lines;
     const std::vector<InkedRuns::Run>* m_runs = nullptr;
@@ -186,14 +188,16 @@ private:
     std::vector<const QPoint*> m_pointers;
 };
 
-void drawEllipseLines(const SealDesign& design, Canvas& canvas, const PixelScale& scale,
+void drawEllipseLines(const SealDesign& design, SealMarks& marks, const PixelScale& scale,
                       const Band& band, Colour colour);
-void drawPolygonLines(const SealDesign& design, Canvas& canvas, const PixelScale& scale,
-                      const Band& band);
-void drawEllipsePictures(const SealDesign& design, RenderState& state, Canvas& canvas,
-                         const PixelScale& scale, const Band& band, RenderProgress* progress);
-void drawPolygonPictures(const SealDesign& design, RenderState& state, Canvas& canvas,
-                         const PixelScale& scale, const Band& band, RenderProgress* progress);
+void drawPolygonLines(const SealDesign& design, SealMarks& marks, const PixelScale& scale,
+                      const Band& band, Colour colour);
+void drawEllipsePictures(const SealDesign& design, RenderState& state, SealMarks& marks,
+                         const PixelScale& scale, const Band& band, Colour colour,
+                         RenderProgress* progress);
+void drawPolygonPictures(const SealDesign& design, RenderState& state, SealMarks& marks,
+                         const PixelScale& scale, const Band& band, Colour colour,
+                         RenderProgress* progress);
 
 } // namespace band
 } // namespace kalmor

@@ -4,8 +4,6 @@
 #include "model/outline_geometry.h"
 #include "model/seal_design.h"
 #include "render/band_drawing_p.h"
-#include "raster/ellipse_stack.h"
-#include "raster/raster_surface.h"
 
 #include <memory>
 
@@ -14,9 +12,12 @@ namespace kalmor::band {
 namespace {
 
 // The quadrilateral of side i between the outer edge a and the inner edge b.
-void side(Canvas& canvas, const PixelScale& scale, const OutlineSegment& a, const OutlineSegment& b)
+void side(SealMarks& marks, const PixelScale& scale, const OutlineSegment& a, const OutlineSegment& b,
+          Colour colour)
 {
-    poly(canvas, scale.cx, scale.cy, b.x1, b.y1, b.x2, b.y2, a.x2, a.y2, a.x1, a.y1, scale.formSizeMm);
+    marks.quadrilateral(polyCorners(scale.cx, scale.cy, b.x1, b.y1, b.x2, b.y2, a.x2, a.y2, a.x1,
+                                    a.y1, scale.formSizeMm),
+                        colour);
 }
 
 } // namespace
@@ -25,7 +26,7 @@ void side(Canvas& canvas, const PixelScale& scale, const OutlineSegment& a, cons
 // band is pure white and inner layers draw on a clean ground. The ellipses
 // go to the target as one stack, so the discs under the band's lines are
 // not filled again and again.
-void drawEllipseLines(const SealDesign& design, Canvas& canvas, const PixelScale& scale,
+void drawEllipseLines(const SealDesign& design, SealMarks& marks, const PixelScale& scale,
                       const Band& band, Colour colour)
 {
     const bool circle = design.shapeKind == ShapeKind::Circle;
@@ -57,14 +58,14 @@ void drawEllipseLines(const SealDesign& design, Canvas& canvas, const PixelScale
     rx -= band.width2;
     ry -= band.width2;
     centred(rx, ry, kWhite);
-    fillEllipseStack(canvas.target(), stack, count);
+    marks.ellipses(stack, count);
 }
 
 // One quadrilateral per side and line. Corners are mitred only for a
 // uniform band; otherwise each side stands on its own and corners stay
 // open or overlap. Nothing inside the band is whitened.
-void drawPolygonLines(const SealDesign& design, Canvas& canvas, const PixelScale& scale,
-                      const Band& band)
+void drawPolygonLines(const SealDesign& design, SealMarks& marks, const PixelScale& scale,
+                      const Band& band, Colour colour)
 {
     const int n = clampedSegmentCount(design.segmentCount);
     const bool noMitre = !isFlagSet(band.settings.uniform);
@@ -75,12 +76,12 @@ void drawPolygonLines(const SealDesign& design, Canvas& canvas, const PixelScale
     getline(*edge, *offset, n, band.width1, noMitre);
     if (band.width1 > 0)
         for (int i = 1; i <= n; ++i)
-            side(canvas, scale, (*edge)[size_t(i)], (*offset)[size_t(i)]);
+            side(marks, scale, (*edge)[size_t(i)], (*offset)[size_t(i)], colour);
     getline(*offset, *edge, n, band.gap, noMitre);
     getline(*edge, *offset, n, band.width2, noMitre);
     if (band.width2 > 0)
         for (int i = 1; i <= n; ++i)
-            side(canvas, scale, (*edge)[size_t(i)], (*offset)[size_t(i)]);
+            side(marks, scale, (*edge)[size_t(i)], (*offset)[size_t(i)], colour);
 }
 
 } // namespace kalmor::band

@@ -102,8 +102,9 @@ std::vector<double> arcTable(double rx, double ry, const PixelScale& scale, doub
 
 } // namespace
 
-void drawEllipsePictures(const SealDesign& design, RenderState& state, Canvas& canvas,
-                         const PixelScale& scale, const Band& band, RenderProgress* progress)
+void drawEllipsePictures(const SealDesign& design, RenderState& state, SealMarks& marks,
+                         const PixelScale& scale, const Band& band, Colour colour,
+                         RenderProgress* progress)
 {
     const double rx = design.radiusXMm - band.inset;
     const double ry = design.radiusYMm - band.inset;
@@ -128,7 +129,7 @@ void drawEllipsePictures(const SealDesign& design, RenderState& state, Canvas& c
     const std::int64_t w = ink.width();
     const std::int64_t columns = w * std::clamp<std::int64_t>(band.count, 0, kMaxRepeats) - 1;
     const InkedRuns inked(ink, rows, false);
-    CellPainter painter(canvas);
+    const std::unique_ptr<CellSink> painter = marks.cells(colour);
 
     // The outline in pixels at every table entry.
     const double prx = scale.px(rx), pry = scale.px(ry);
@@ -150,7 +151,7 @@ void drawEllipsePictures(const SealDesign& design, RenderState& state, Canvas& c
     // depths r and r + 1 is fill(first(r), first(r + 1), second(r + 1),
     // second(r)), the edges of the painter's column cell with the second
     // line first.
-    ColumnStretch<DepthLine> pieces(painter, true);
+    ColumnStretch<DepthLine> pieces(*painter, true);
     DepthLine first = lineAt(1);
     for (std::int64_t k = 0; k < pieceCount; ++k) {
         const DepthLine second = lineAt(size_t(k) + 2);

@@ -78,8 +78,9 @@ struct SideLine {
 
 } // namespace
 
-void drawPolygonPictures(const SealDesign& design, RenderState& state, Canvas& canvas,
-                         const PixelScale& scale, const Band& band, RenderProgress* progress)
+void drawPolygonPictures(const SealDesign& design, RenderState& state, SealMarks& marks,
+                         const PixelScale& scale, const Band& band, Colour colour,
+                         RenderProgress* progress)
 {
     const int n = clampedSegmentCount(design.segmentCount);
     const bool noMitre = !isFlagSet(band.settings.uniform);
@@ -105,8 +106,8 @@ void drawPolygonPictures(const SealDesign& design, RenderState& state, Canvas& c
         return;
     const std::int64_t w = ink.width();
     const InkedRuns inked(ink, rows, true);
-    CellPainter painter(canvas);
-    ColumnStretch<SideLine> columnsOfSide(painter, false);
+    const std::unique_ptr<CellSink> painter = marks.cells(colour);
+    ColumnStretch<SideLine> columnsOfSide(*painter, false);
 
     auto toPixel = [&](double xMm, double yMm) {
         return Pixel64{std::int64_t(scale.px(xMm)) + scale.cx, std::int64_t(scale.px(yMm)) + scale.cy};

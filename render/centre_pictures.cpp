@@ -5,6 +5,7 @@
 #include "model/units.h"
 #include "raster/raster_surface.h"
 #include "render/render_progress.h"
+#include "render/seal_marks.h"
 
 #include <algorithm>
 
@@ -38,7 +39,7 @@ std::pair<std::int64_t, std::int64_t> clipSpan(std::int64_t start, std::int64_t 
 } // namespace
 
 CentrePicturePlacement placeCentrePicture(const SealDesign& design, const RenderState& state,
-                                          const Bitmap& target, int n)
+                                          QSize target, int n)
 {
     CentrePicturePlacement place;
     const Bitmap& mask = design.pictures.centrePicture(n);
@@ -70,7 +71,7 @@ CentrePicturePlacement placeCentrePicture(const SealDesign& design, const Render
     return place;
 }
 
-void putpicture(const SealDesign& design, RenderState& state, Bitmap& target, RenderProgress* progress)
+void putpicture(const SealDesign& design, RenderState& state, SealMarks& marks, RenderProgress* progress)
 {
     int enabled = 0;
     for (int n = 1; n <= kCentrePictureCount; ++n)
@@ -81,7 +82,7 @@ void putpicture(const SealDesign& design, RenderState& state, Bitmap& target, Re
         if (!isFlagSet(design.centrePictureEnabled[n]))
             continue;
         layerProgress.step();
-        const CentrePicturePlacement place = placeCentrePicture(design, state, target, n);
+        const CentrePicturePlacement place = placeCentrePicture(design, state, marks.size(), n);
         if (place.visible.isEmpty())
             continue;
 
@@ -91,8 +92,8 @@ void putpicture(const SealDesign& design, RenderState& state, Bitmap& target, Re
         // of the target and fit an int.
         const Bitmap& mask = design.pictures.centrePicture(n);
         const Colour tint = inkOr(Colour(design.centrePictureInts[n + kCentreColour]), design.inkColor);
-        stretchMask(target, QRect(int(place.left), int(place.top), int(place.width), int(place.height)),
-                    mask, tint);
+        marks.maskPicture(QRect(int(place.left), int(place.top), int(place.width), int(place.height)),
+                          mask, tint);
     }
 }
 

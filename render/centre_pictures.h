@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QRect>
+#include <QSize>
 
 #include <cstdint>
 
@@ -8,6 +9,7 @@ namespace kalmor {
 
 class Bitmap;
 class RenderProgress;
+class SealMarks;
 struct RenderState;
 struct SealDesign;
 
@@ -30,7 +32,7 @@ struct CentrePicturePlacement {
 // sits at the picture's offset from the image centre. A percentage of 0 or
 // below, or no free space left, gives an empty picture.
 CentrePicturePlacement placeCentrePicture(const SealDesign& design, const RenderState& state,
-                                          const Bitmap& target, int n);
+                                          QSize target, int n);
 
 // Draws the enabled centre pictures 1..5 in order, each over the ones
 // before: target pixels under the black of a picture's scaled mask take its
@@ -38,7 +40,7 @@ CentrePicturePlacement placeCentrePicture(const SealDesign& design, const Render
 // ever scaled, so a huge typed size costs no more memory than the target.
 // Counts one progress step per enabled picture and reports it while
 // state.finalRender, prefixed with design.pictures.statusPrefix.
-void putpicture(const SealDesign& design, RenderState& state, Bitmap& target,
+void putpicture(const SealDesign& design, RenderState& state, SealMarks& marks,
                 RenderProgress* progress = nullptr);
 
 } // namespace kalmor

@@ -4,7 +4,6 @@
 #include "model/render_state.h"
 #include "model/units.h"
 #include "render/glyph_painter.h"
-#include "raster/raster_surface.h"
 
 #include <algorithm>
 
@@ -76,7 +75,9 @@ std::vector<PlacedGlyph> layoutCentreText(const DesignDocument& document, const 
     std::vector<PlacedGlyph> placed;
     std::vector<double> advances;
     double y = 0.0;  // mm from the top of the block to the lower edge of the line
+    int lineNumber = 0;
     for (const CentreLine& line : lines) {
+        ++lineNumber;
         advances.clear();
         double width = 0.0;
         for (const GlyphCell& cell : line.cells) {
@@ -90,7 +91,8 @@ std::vector<PlacedGlyph> layoutCentreText(const DesignDocument& document, const 
         double x = 0.0;
         for (std::size_t i = 0; i < line.cells.size(); ++i) {
             x += advances[i] / 2;
-            placed.push_back({line.cells[i], toPx(state.imageCentreX, x - width / 2), bottom});
+            placed.push_back({line.cells[i], toPx(state.imageCentreX, x - width / 2), bottom, lineNumber,
+                              int(i)});
             x += advances[i] / 2 + design.centreCharSpacing;
         }
         y += design.centreLineSpacing;
@@ -99,11 +101,10 @@ std::vector<PlacedGlyph> layoutCentreText(const DesignDocument& document, const 
 }
 
 void putcenlines(const DesignDocument& document, RenderState& state, GlyphPainter& painter,
-                 Bitmap& target)
+                 SealMarks& marks)
 {
     const SealDesign& design = document.design;
     const std::vector<PlacedGlyph> glyphs = layoutCentreText(document, state, painter);
-    Canvas canvas(target);
     GlyphPlacement placement;
     placement.anchor = GlyphAnchor::Bottom;
     placement.widthPct = design.centreCharWidthPct;
@@ -112,7 +113,7 @@ void putcenlines(const DesignDocument& document, RenderState& state, GlyphPainte
     for (const PlacedGlyph& glyph : glyphs) {
         placement.x = glyph.x;
         placement.y = glyph.y;
-        painter.putchar(canvas, glyph.cell, placement);
+        painter.putchar(marks, glyph.cell, placement, {TextLineKind::Centre, glyph.line, glyph.index});
     }
     state.currentRing = std::uint8_t(std::min(std::max(document.centreText.lineCount(), 1), 255));
 }

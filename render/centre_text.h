@@ -7,7 +7,7 @@
 
 namespace kalmor {
 
-class Bitmap;
+class SealMarks;
 class GlyphPainter;
 struct DesignDocument;
 struct RenderState;
@@ -42,6 +42,8 @@ struct PlacedGlyph {
     GlyphCell cell;
     int x = 0;
     int y = 0;
+    int line = 0;   // the centre line, from 1
+    int index = 0;  // 0-based place in its line
 };
 
 // Lays the centre lines out as one block around the image centre of state:
@@ -53,10 +55,10 @@ struct PlacedGlyph {
 std::vector<PlacedGlyph> layoutCentreText(const DesignDocument& document, const RenderState& state,
                                           GlyphPainter& painter);
 
-// Draws the centre text into target, upright, each character in its own face,
+// Lays the centre text into marks, upright, each character in its own face,
 // size, style and colour, scaled by the centre percentages. Leaves the
 // number of centre lines in state.currentRing (capped at 255).
 void putcenlines(const DesignDocument& document, RenderState& state, GlyphPainter& painter,
-                 Bitmap& target);
+                 SealMarks& marks);
 
 } // namespace kalmor

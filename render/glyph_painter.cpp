@@ -231,7 +231,8 @@ double GlyphPainter::getcharl(const GlyphCell& cell, int widthPct)
     return glyph.advance * cell.heightMm / glyph.cell * widthPct / 100;
 }
 
-void GlyphPainter::putchar(Canvas& canvas, const GlyphCell& cell, const GlyphPlacement& placement)
+void GlyphPainter::putchar(SealMarks& marks, const GlyphCell& cell, const GlyphPlacement& placement,
+                           const GlyphSource& source)
 {
     if (cell.fontName != m_fontMetricsKey)
         runSlantProbe(cell.fontName, cell.charset);
@@ -244,8 +245,7 @@ void GlyphPainter::putchar(Canvas& canvas, const GlyphCell& cell, const GlyphPla
     const MeasuredGlyph& glyph = measured(cell.fontName, cell.charset, cell.character, styleOf(cell));
     const GlyphFrame frame = glyphFrame(placement, m_formSizeMm, cell.heightMm, glyph.advance,
                                         glyph.cell, m_glyphSlantRatio);
-    drawRotatedGlyph(canvas.target(), glyph, frame.x0, frame.y0, frame.escapement, frame.h, frame.w,
-                     colour);
+    marks.glyph(glyph, frame, colour, source);
 }
 
 void GlyphPainter::runSlantProbe(const QString& face, std::uint8_t charset)

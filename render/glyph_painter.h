@@ -4,6 +4,7 @@
 #include "render/font_matching.h"
 #include "render/glyph_cell.h"
 #include "raster/raster_surface.h"
+#include "render/seal_marks.h"
 
 #include <QString>
 
@@ -78,9 +79,10 @@ public:
     // Advance of the cell in millimetres at widthPct; 0 for a face with no cell height.
     double getcharl(const GlyphCell& cell, int widthPct);
 
-    // Draws the cell's character into the canvas's bitmap: every pixel fully in
-    // colour or untouched. A glyph of 0 pixels draws nothing.
-    void putchar(Canvas& canvas, const GlyphCell& cell, const GlyphPlacement& placement);
+    // Lays the cell's character out at placement and hands it to marks in its
+    // colour (white for an inverted ring). A glyph of 0 pixels draws nothing.
+    void putchar(SealMarks& marks, const GlyphCell& cell, const GlyphPlacement& placement,
+                 const GlyphSource& source = {});
 
     void resetMetricsKey();
     const QString& fontMetricsKey() const { return m_fontMetricsKey; }

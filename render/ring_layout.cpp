@@ -202,7 +202,7 @@ void circleit(RingCanvas& ring, const TextLineStyle& style, const std::vector<Gl
         background.inset = state.currentInset - style.topIndent;
         background.width1 = bandHeight(upper, lower, minimal, style.charHeightPct) + style.topIndent
             + style.bottomIndent;
-        lineit(design, state, ring.target, background);
+        lineit(design, state, ring.marks, background);
     }
 
     const double h = cellHeight(upper, lower, minimal, style.charHeightPct);

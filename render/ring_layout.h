@@ -11,6 +11,7 @@ namespace kalmor {
 class Bitmap;
 class GlyphPainter;
 class LayerProgress;
+class SealMarks;
 struct RenderState;
 struct SealDesign;
 struct TextLineStyle;
@@ -44,7 +45,7 @@ struct RingCanvas {
     const SealDesign& design;
     RenderState& state;
     GlyphPainter& painter;
-    Bitmap& target;
+    SealMarks& marks;
     LayerProgress& progress;
 };
 

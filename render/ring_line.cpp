@@ -49,7 +49,6 @@ void putline(RingCanvas& ring, const TextLineStyle& style, const RingPath& path,
     const double span = double(b - a);
     const std::int64_t shift = std::int64_t(style.offsetPct) * last / 100;
 
-    Canvas canvas(ring.target);
     GlyphPlacement placement;
     placement.anchor = glyphAnchorFromInt(style.placement);
     placement.widthPct = widthPct;
@@ -72,7 +71,9 @@ void putline(RingCanvas& ring, const TextLineStyle& style, const RingPath& path,
         placement.x = mmtopFrom(state.imageCentreX, state.imageSizePx, at.x, design.formSizeMm);
         placement.y = mmtopFrom(state.imageCentreY, state.imageSizePx, at.y, design.formSizeMm);
         const GlyphCell& cell = line.cells[i];
-        ring.painter.putchar(canvas, cell, placement);
+        ring.painter.putchar(ring.marks, cell, placement,
+                             {line.lowerLine ? TextLineKind::Lower : TextLineKind::Upper,
+                              ring.state.currentRing, line.firstIndex + i});
         record.glyphs.push_back(
             {line.lowerLine, line.firstIndex + i, line.side, int(k), at, placement.x, placement.y});
         acc += advance;

@@ -8,6 +8,7 @@
 #include "render/centre_text.h"
 #include "render/glyph_painter.h"
 #include "raster/raster_surface.h"
+#include "render/raster_marks.h"
 #include "render/render_progress.h"
 #include "render/text_rings.h"
 
@@ -105,7 +106,17 @@ QString refusalMessage(RenderOutcome outcome)
 }
 
 RenderOutcome preview(DesignDocument& document, RenderState& state, Bitmap& target, bool finalImage,
-                      RenderProgress* progress)
+                      RenderProgress* progress, std::vector<DrawnGlyph>* drawnGlyphs)
+{
+    // A render refused for want of an outline leaves the target as it was.
+    if (hasOutline(document.design))
+        target.fill(kBackground);
+    RasterMarks marks(target, drawnGlyphs);
+    return drawSeal(document, state, marks, finalImage, progress);
+}
+
+RenderOutcome drawSeal(DesignDocument& document, RenderState& state, SealMarks& marks,
+                       bool finalImage, RenderProgress* progress)
 {
     SealDesign& design = document.design;
     // Every render starts with no face probed, so a changed design never
@@ -117,14 +128,14 @@ RenderOutcome preview(DesignDocument& document, RenderState& state, Bitmap& targ
         return RenderOutcome::NoOutline;
 
     StatusCleared statusCleared(progress);
-    target.fill(kBackground);
     OpenSegmentLeftOut openSegmentLeftOut(design);
     if (design.segmentCount <= 0 && !isRound(design.shapeKind))
         return RenderOutcome::EmptyOutline;
 
-    state.imageCentreX = target.width() / 2;
-    state.imageCentreY = target.height() / 2;
-    state.imageSizePx = std::min(target.width(), target.height());
+    const QSize size = marks.size();
+    state.imageCentreX = size.width() / 2;
+    state.imageCentreY = size.height() / 2;
+    state.imageSizePx = std::min(size.width(), size.height());
     state.currentInset = 0.0;
     state.finalRender = finalImage;
     getradius(design);
@@ -133,25 +144,25 @@ RenderOutcome preview(DesignDocument& document, RenderState& state, Bitmap& targ
 
     design.pictures.statusPrefix = QStringLiteral("Наложение рамки: ");
     state.maxInset = kNoInsetLimit;
-    lineit(design, state, target, frameBand(design), progress);
+    lineit(design, state, marks, frameBand(design), progress);
 
     // The text rings and the centre text share one glyph painter made for
     // this render, so each render takes the slant of its faces anew.
     GlyphPainter painter(design.formSizeMm, design.inkColor);
-    putalllines(document, state, painter, target, progress);
+    putalllines(document, state, painter, marks, progress);
 
     design.pictures.statusPrefix = QStringLiteral("Наложение линии обвода: ");
     if (state.currentInset < state.maxInset)
-        lineit(design, state, target, outlineLineBand(design, state.currentInset), progress);
+        lineit(design, state, marks, outlineLineBand(design, state.currentInset), progress);
     // The centre layers measure their room from the outer edge of the outline
     // line, drawn or not.
     state.currentInset -= design.outlineLineWidth;
 
     design.pictures.statusPrefix = QStringLiteral("Наложение центральных рисунков: ");
     if (state.currentInset < state.maxInset)
-        putpicture(design, state, target, progress);
+        putpicture(design, state, marks, progress);
     if (state.currentInset < state.maxInset)
-        putcenlines(document, state, painter, target);
+        putcenlines(document, state, painter, marks);
 
     return RenderOutcome::Drawn;
 }

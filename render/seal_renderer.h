@@ -1,11 +1,16 @@
 #pragma once
 
+#include "render/drawn_glyph.h"
+
 #include <QString>
+
+#include <vector>
 
 namespace kalmor {
 
 class Bitmap;
 class RenderProgress;
+class SealMarks;
 struct DesignDocument;
 struct RenderState;
 struct SealDesign;
@@ -32,8 +37,17 @@ QString refusalMessage(RenderOutcome outcome);
 // sets design.imageCreated and sends per-layer progress to progress (which
 // may be null). The last segment of a polyline still being drawn is left
 // out for this render only. state holds the render's working values
-// afterwards (insets, scale, counters).
+// afterwards (insets, scale, counters). When drawnGlyphs is given, every
+// glyph drawn is appended to it with its cell's corners in target pixels.
 RenderOutcome preview(DesignDocument& document, RenderState& state, Bitmap& target, bool finalImage,
-                      RenderProgress* progress = nullptr);
+                      RenderProgress* progress = nullptr,
+                      std::vector<DrawnGlyph>* drawnGlyphs = nullptr);
+
+// The layout of preview, laid into marks of marks.size() pixels: every
+// layer computes where its marks go exactly as for a bitmap of that size,
+// and marks decides what a mark becomes. A NoOutline or EmptyOutline
+// render lays nothing.
+RenderOutcome drawSeal(DesignDocument& document, RenderState& state, SealMarks& marks,
+                       bool finalImage, RenderProgress* progress = nullptr);
 
 } // namespace kalmor

@@ -36,7 +36,7 @@ Band underlineBand(const SealDesign& design, int ring, double inset)
 } // namespace
 
 std::vector<RingRecord> putalllines(DesignDocument& document, RenderState& state, GlyphPainter& painter,
-                                    Bitmap& target, RenderProgress* progress)
+                                    SealMarks& marks, RenderProgress* progress)
 {
     SealDesign& design = document.design;
     const int lines = std::max({document.upperLines.lineCount(), document.lowerLines.lineCount(), 1});
@@ -59,7 +59,7 @@ std::vector<RingRecord> putalllines(DesignDocument& document, RenderState& state
         design.pictures.statusPrefix = QStringLiteral("Наложение строки ") + number + QStringLiteral(": ");
         LayerProgress layerProgress(state, progress, design.pictures.statusPrefix,
                                     std::int64_t(upper.size() + lower.size()));
-        RingCanvas canvas {design, state, painter, target, layerProgress};
+        RingCanvas canvas {design, state, painter, marks, layerProgress};
         RingRecord record;
         record.ring = ring;
         circleit(canvas, style, upper, lower, record);
@@ -71,7 +71,7 @@ std::vector<RingRecord> putalllines(DesignDocument& document, RenderState& state
         if (style.underline.width > 0.0) {
             design.pictures.statusPrefix =
                 QStringLiteral("Наложение линии подчёркивания ") + number + QStringLiteral(": ");
-            lineit(design, state, target, underlineBand(design, ring, state.currentInset), progress);
+            lineit(design, state, marks, underlineBand(design, ring, state.currentInset), progress);
         }
     }
     return records;

@@ -6,13 +6,13 @@
 
 namespace kalmor {
 
-class Bitmap;
 class GlyphPainter;
 class RenderProgress;
+class SealMarks;
 struct DesignDocument;
 struct RenderState;
 
-// Draws the text rings into target from the outline inward, starting at
+// Lays the text rings into marks from the outline inward, starting at
 // state.currentInset: ring k from line k of the upper and lower lines, at
 // most one ring per ring style (the lines past the last style are left
 // out), each with its indents, inverted background and underline. Empty
@@ -21,6 +21,6 @@ struct RenderState;
 // status prefix per ring and reports progress while state.finalRender.
 // Returns what each ring reached took and where its characters went.
 std::vector<RingRecord> putalllines(DesignDocument& document, RenderState& state, GlyphPainter& painter,
-                                    Bitmap& target, RenderProgress* progress = nullptr);
+                                    SealMarks& marks, RenderProgress* progress = nullptr);
 
 } // namespace kalmor

@@ -203,6 +203,26 @@ TEST_F(WorkshopTab, SaveWritesTheImageUnderTheRuledName)
     EXPECT_FALSE(error.isEmpty());
 }
 
+// SVG and PDF come from the design, so they are written before any image is created.
+TEST_F(WorkshopTab, SaveWritesVectorFilesWithoutACreatedImage)
+{
+    ASSERT_FALSE(doc.design.imageCreated);
+    QString error;
+    ASSERT_TRUE(tab.saveSealImage(base.filePath("seal.svg"), false, &error)) << error.toStdString();
+    EXPECT_FALSE(doc.design.imageCreated);
+    QFile svg(base.filePath("seal.svg"));
+    ASSERT_TRUE(svg.open(QIODevice::ReadOnly));
+    const QByteArray text = svg.readAll();
+    EXPECT_TRUE(text.contains("<path"));
+    EXPECT_TRUE(text.contains("width=\"40mm\""));
+    ASSERT_TRUE(tab.saveSealImage(base.filePath("seal.PDF"), false, &error)) << error.toStdString();
+    QFile pdf(base.filePath("seal.PDF"));
+    ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(pdf.read(5) == "%PDF-");
+    EXPECT_FALSE(tab.saveSealImage(base.filePath("none/seal.svg"), false, &error));
+    EXPECT_TRUE(error.contains("none/seal.svg")) << error.toStdString();
+}
+
 TEST_F(WorkshopTab, EveryVisibleControlIsNamedAndTheColumnFitsBesideTheTools)
 {
     button(3)->click();

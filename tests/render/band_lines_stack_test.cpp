@@ -1,4 +1,5 @@
 #include "band_test_support.h"
+#include "render/raster_marks.h"
 
 #include "model/seal_design.h"
 #include "model/units.h"

@@ -6,6 +6,8 @@
 #include "model/render_state.h"
 #include "model/startup_design.h"
 #include "raster/raster_surface.h"
+#include "render/band_drawing.h"
+#include "render/raster_marks.h"
 #include "render/render_progress.h"
 
 #include <QString>
@@ -25,6 +27,14 @@ inline Bitmap backgroundTarget(int size)
     Bitmap target(size, size, PixelDepth::Rgb32);
     target.fill(kBackground);
     return target;
+}
+
+// A band drawn straight into a bitmap.
+inline void lineit(const SealDesign& design, RenderState& state, Bitmap& target, const Band& band,
+                   RenderProgress* progress)
+{
+    RasterMarks marks(target);
+    kalmor::lineit(design, state, marks, band, progress);
 }
 
 // A render state as the pipeline leaves it before the frame.

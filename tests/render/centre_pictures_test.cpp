@@ -1,4 +1,5 @@
 #include "band_test_support.h"
+#include "render/raster_marks.h"
 
 #include "model/design_document.h"
 #include "model/seal_design.h"
@@ -53,7 +54,11 @@ struct CentreFixture {
         design.pictures.centrePicture(n) = std::move(mask);
     }
 
-    void draw(RenderProgress* progress = nullptr) { putpicture(design, state, target, progress); }
+    void draw(RenderProgress* progress = nullptr)
+    {
+        RasterMarks marks(target);
+        putpicture(design, state, marks, progress);
+    }
 };
 
 // The box of pixels that differ from the background.
@@ -72,7 +77,7 @@ TEST(CentrePictures, AutoSizeFollowsTheFreeSpaceInsideTheBands)
     // 2 x (20 - 5) mm = 30 mm = 750 pixels; 90 % of it is 675, centred.
     CentreFixture f;
     f.usePicture(1, solidMask(125, 125), true, 90, 90);
-    const CentrePicturePlacement place = placeCentrePicture(f.design, f.state, f.target, 1);
+    const CentrePicturePlacement place = placeCentrePicture(f.design, f.state, QSize(f.target.width(), f.target.height()), 1);
     EXPECT_EQ(place.width, 675);
     EXPECT_EQ(place.height, 675);
 
@@ -97,7 +102,7 @@ TEST(CentrePictures, FixedSizeUsesTheMaskPixelsAtAnyResolution)
     // Percentages truncate: 125 x 50 % = 62, 125 x 33 % = 41.
     CentreFixture f;
     f.usePicture(1, solidMask(125, 125), false, 50, 33);
-    const CentrePicturePlacement place = placeCentrePicture(f.design, f.state, f.target, 1);
+    const CentrePicturePlacement place = placeCentrePicture(f.design, f.state, QSize(f.target.width(), f.target.height()), 1);
     EXPECT_EQ(place.width, 62);
     EXPECT_EQ(place.height, 41);
 }
@@ -214,7 +219,7 @@ TEST(CentrePictures, HugeSizesScaleOnlyWhatTheTargetShows)
         f.state.imageSizePx = 200;
         f.state.imageCentreX = f.state.imageCentreY = 100;
         f.usePicture(1, corner, true, pct, pct);
-        const CentrePicturePlacement place = placeCentrePicture(f.design, f.state, f.target, 1);
+        const CentrePicturePlacement place = placeCentrePicture(f.design, f.state, QSize(f.target.width(), f.target.height()), 1);
         EXPECT_GT(place.width, 1'000'000) << pct;
         EXPECT_EQ(place.visible, QRect(0, 0, 200, 200)) << pct;
 
@@ -226,7 +231,7 @@ TEST(CentrePictures, HugeSizesScaleOnlyWhatTheTargetShows)
     CentreFixture f;
     f.usePicture(1, solidMask(125, 125), false, 100, 100);
     f.design.centrePictureOffset[1 + kCentreOffsetX] = 1e12;
-    EXPECT_TRUE(placeCentrePicture(f.design, f.state, f.target, 1).visible.isEmpty());
+    EXPECT_TRUE(placeCentrePicture(f.design, f.state, QSize(f.target.width(), f.target.height()), 1).visible.isEmpty());
     f.draw();
     EXPECT_TRUE(inkBox(f.target).isEmpty());
 }
@@ -251,7 +256,7 @@ TEST(CentrePictures, EnabledAndAutoSizeTakeOnlyAByteOfOne)
 
     f.design.centrePictureEnabled[1] = 1;
     f.design.centrePictureAutoSize[1] = 2;  // not auto: the mask's own 125 x 90 %
-    const CentrePicturePlacement place = placeCentrePicture(f.design, f.state, f.target, 1);
+    const CentrePicturePlacement place = placeCentrePicture(f.design, f.state, QSize(f.target.width(), f.target.height()), 1);
     EXPECT_EQ(place.width, 112);
     EXPECT_EQ(place.height, 112);
 }

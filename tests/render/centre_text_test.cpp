@@ -1,4 +1,5 @@
 #include "band_test_support.h"
+#include "render/raster_marks.h"
 
 #include "model/design_document.h"
 #include "model/units.h"
@@ -220,7 +221,8 @@ TEST(CentreText, DrawsEachCharacterAboveItsLowerEdgeInItsColour)
     f.document.centreText = RichText({RichLine{{U'H', red}}, RichLine{{U'H', sized(20)}}});
     f.document.design.centreLineSpacing = 0.0;
     f.document.design.inkColor = 0;
-    putcenlines(f.document, f.state, f.painter, f.target);
+    RasterMarks marks(f.target);
+    putcenlines(f.document, f.state, f.painter, marks);
     EXPECT_EQ(f.state.currentRing, 2);
 
     // Line 1 stands on 500, line 2 on 750; the block reaches from 250 to 750.
@@ -241,7 +243,8 @@ TEST(CentreText, DrawsEachCharacterAboveItsLowerEdgeInItsColour)
 TEST(CentreText, EmptyEditorDrawsNothing)
 {
     CentreTextFixture f;
-    putcenlines(f.document, f.state, f.painter, f.target);
+    RasterMarks marks(f.target);
+    putcenlines(f.document, f.state, f.painter, marks);
     for (int y = 0; y < kSide; y += 2)
         for (int x = 0; x < kSide; x += 2)
             ASSERT_EQ(f.target.pixel(x, y), kBackground) << x << ", " << y;

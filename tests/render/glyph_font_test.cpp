@@ -1,4 +1,5 @@
 #include "model/star_kinds.h"
+#include "render/raster_marks.h"
 #include "render/font_matching.h"
 #include "render/glyph_painter.h"
 
@@ -115,7 +116,7 @@ TEST(StarKinds, EveryKindDrawsItsIntendedSymbol)
         EXPECT_TRUE(QFontMetrics(sized).inFontUcs4(cp));
 
         Bitmap target(200, 200, PixelDepth::Rgb565);
-        Canvas canvas(target);
+        RasterMarks canvas(target);
         GlyphCell cell;
         cell.fontName = face;
         cell.character = starChars[k];

@@ -1,4 +1,5 @@
 #include "render/glyph_painter.h"
+#include "render/raster_marks.h"
 
 #include <gtest/gtest.h>
 
@@ -56,7 +57,7 @@ class GlyphPainterTest : public ::testing::Test {
 protected:
     GlyphPainter painter{kFormMm, kInk};
     Bitmap target{200, 200, PixelDepth::Rgb32};
-    Canvas canvas{target};
+    RasterMarks canvas{target};
 
     void SetUp() override { target.fill(kBackground); }
 
@@ -108,7 +109,7 @@ TEST_F(GlyphPainterTest, WhiteGlyphDrawsOnAnyDepth)
     // White is the transparent colour of raster work; it still has to mark a mask.
     Bitmap mask(100, 100, PixelDepth::Mono1);
     mask.fill(0);
-    Canvas maskCanvas(mask);
+    RasterMarks maskCanvas(mask);
     GlyphPlacement p = at(50, 80);
     p.white = true;
     painter.putchar(maskCanvas, cellOf("Arial", 'H', 10), p);
@@ -193,8 +194,8 @@ TEST_F(GlyphPainterTest, GlyphSizeFollowsRealPixelsPerMillimetre)
     // 4 mm at 140 px and 3.5 mm at 160 px are both a 14 px cell: the same pixels.
     Bitmap at140(140, 140, PixelDepth::Rgb32);
     Bitmap at160(140, 140, PixelDepth::Rgb32);
-    Canvas c140(at140);
-    Canvas c160(at160);
+    RasterMarks c140(at140);
+    RasterMarks c160(at160);
     GlyphPlacement p = at(70, 70);
     p.imageSizePx = 140;
     painter.putchar(c140, cellOf("Arial", 'E', 4), p);

@@ -3,6 +3,7 @@
 // Fixtures shared by the text ring tests.
 
 #include "band_test_support.h"
+#include "render/raster_marks.h"
 
 #include "model/design_document.h"
 #include "model/rich_text.h"
@@ -67,7 +68,11 @@ struct RingScene {
         state.imageCentreY = 500;
     }
 
-    std::vector<RingRecord> run() { return putalllines(doc, state, painter, target); }
+    std::vector<RingRecord> run()
+    {
+        RasterMarks marks(target);
+        return putalllines(doc, state, painter, marks);
+    }
 };
 
 // The glyphs of one line of a ring, in laying order.

@@ -1,0 +1,31 @@
+#pragma once
+
+#include "render/glyph_painter.h"
+
+#include <QFont>
+#include <QTransform>
+
+#include <optional>
+
+namespace kalmor {
+
+struct DrawnMetrics;
+
+// How a glyph of a frame is drawn: the font at about the final size, the
+// baseline origin in font pixels, and the transform onto the target that
+// turns the glyph about (x0, y0) by escapement + 1 tenths of a degree and
+// stretches it to the cell. Nothing when the frame draws no glyph.
+struct GlyphDrawing {
+    QFont font;
+    QPointF origin;
+    QTransform place;
+    const DrawnMetrics* metrics = nullptr;
+};
+
+std::optional<GlyphDrawing> glyphDrawing(const MeasuredGlyph& glyph, std::int64_t x0, std::int64_t y0,
+                                         std::int64_t escapement, std::int64_t h, std::int64_t w);
+
+// The glyph's outline on the target, in target pixels.
+QPainterPath glyphOutline(const MeasuredGlyph& glyph, const GlyphFrame& frame);
+
+} // namespace kalmor
