@@ -51,6 +51,16 @@ std::optional<GlyphDrawing> glyphDrawing(const MeasuredGlyph& glyph, std::int64_
     return drawing;
 }
 
+std::array<QPointF, 4> glyphCellCorners(const GlyphFrame& frame)
+{
+    QTransform place;
+    place.translate(double(frame.x0), double(frame.y0));
+    place.rotate(-double(frame.escapement + 1) / 10.0);
+    const double w = double(frame.w), h = double(frame.h);
+    return {place.map(QPointF(0, 0)), place.map(QPointF(w, 0)), place.map(QPointF(w, h)),
+            place.map(QPointF(0, h))};
+}
+
 QPainterPath glyphOutline(const MeasuredGlyph& glyph, const GlyphFrame& frame)
 {
     const std::optional<GlyphDrawing> drawing =

@@ -5,6 +5,7 @@
 #include <QFont>
 #include <QTransform>
 
+#include <array>
 #include <optional>
 
 namespace kalmor {
@@ -24,6 +25,10 @@ struct GlyphDrawing {
 
 std::optional<GlyphDrawing> glyphDrawing(const MeasuredGlyph& glyph, std::int64_t x0, std::int64_t y0,
                                          std::int64_t escapement, std::int64_t h, std::int64_t w);
+
+// The cell of a glyph frame in target pixels: top-left, top-right along the
+// baseline, bottom-right, bottom-left, turned as the glyph is drawn.
+std::array<QPointF, 4> glyphCellCorners(const GlyphFrame& frame);
 
 // The glyph's outline on the target, in target pixels.
 QPainterPath glyphOutline(const MeasuredGlyph& glyph, const GlyphFrame& frame);

@@ -2,9 +2,7 @@
 
 #include "raster/raster_surface.h"
 #include "render/band_drawing_p.h"
-#include "render/glyph_painter.h"
-
-#include <QTransform>
+#include "render/glyph_outline.h"
 
 namespace kalmor {
 
@@ -34,16 +32,6 @@ private:
 };
 
 } // namespace
-
-std::array<QPointF, 4> glyphCellCorners(const GlyphFrame& frame)
-{
-    QTransform place;
-    place.translate(double(frame.x0), double(frame.y0));
-    place.rotate(-double(frame.escapement + 1) / 10.0);
-    const double w = double(frame.w), h = double(frame.h);
-    return {place.map(QPointF(0, 0)), place.map(QPointF(w, 0)), place.map(QPointF(w, h)),
-            place.map(QPointF(0, h))};
-}
 
 RasterMarks::RasterMarks(Bitmap& target, std::vector<DrawnGlyph>* drawnGlyphs)
     : m_target(target), m_drawnGlyphs(drawnGlyphs)

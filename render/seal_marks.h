@@ -63,8 +63,4 @@ public:
     virtual void maskPicture(const QRect& placed, const Bitmap& mask, Colour tint) = 0;
 };
 
-// The cell of a glyph frame in target pixels: top-left, top-right along the
-// baseline, bottom-right, bottom-left, turned as the glyph is drawn.
-std::array<QPointF, 4> glyphCellCorners(const GlyphFrame& frame);
-
 } // namespace kalmor
