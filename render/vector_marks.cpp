@@ -92,10 +92,19 @@ void VectorMarks::quadrilateral(const std::array<QPoint, 4>& corners, Colour col
     QPolygonF polygon;
     for (QPoint p : corners)
         polygon << centreOf(p);
+    // The sides of one band follow each other: they become one shape, so
+    // that no reader shows a seam where they meet.
+    if (m_openBand && !m_marks.empty() && m_marks.back().colour == colour) {
+        m_marks.back().path.addPolygon(polygon);
+        m_marks.back().path.closeSubpath();
+        return;
+    }
     QPainterPath path;
+    path.setFillRule(Qt::WindingFill);
     path.addPolygon(polygon);
     path.closeSubpath();
     add(path, colour);
+    m_openBand = colour != kWhite;
 }
 
 std::unique_ptr<CellSink> VectorMarks::cells(Colour colour)
@@ -158,6 +167,7 @@ void VectorMarks::maskPicture(const QRect& placed, const Bitmap& mask, Colour ti
 
 void VectorMarks::add(const QPainterPath& path, Colour colour)
 {
+    m_openBand = false;
     if (colour == kWhite)
         cut(path);
     else

@@ -45,6 +45,7 @@ private:
 
     QSize m_size;
     std::vector<VectorMark> m_marks;
+    bool m_openBand = false;  // the last mark takes the next side of a band of lines
 };
 
 } // namespace kalmor
