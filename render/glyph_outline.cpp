@@ -1,7 +1,6 @@
 #include "render/glyph_outline.h"
 
 #include "model/rounding.h"
-#include "render/glyph_metrics_cache.h"
 
 #include <QPainterPath>
 
@@ -34,16 +33,16 @@ std::optional<GlyphDrawing> glyphDrawing(const MeasuredGlyph& glyph, std::int64_
     drawing.font = glyph.glyph.font;
     drawing.font.setPixelSize(
         int(std::clamp<std::int64_t>(roundHalfEven(h * glyph.sizePerCell), 1, 2 * kMaxGlyphPx)));
-    drawing.metrics = &GlyphMetricsCache::shared().drawn(drawing.font, glyph.glyph.text);
-    const double cell = drawing.metrics->cell;
-    const double advance = drawing.metrics->advance;
+    drawing.metrics = GlyphMetricsCache::shared().drawn(drawing.font, glyph.glyph.text);
+    const double cell = drawing.metrics.cell;
+    const double advance = drawing.metrics.advance;
     if (cell <= 0)
         return std::nullopt;
     const double scaleY = double(h) / cell;
     // A glyph without advance keeps its natural proportions.
     const double scaleX = advance > 0 ? double(w) / advance : scaleY;
 
-    drawing.origin = QPointF(0, drawing.metrics->ascent);
+    drawing.origin = QPointF(0, drawing.metrics.ascent);
     drawing.place.translate(double(x0), double(y0));
     // Screen rotation is clockwise; escapement is not.
     drawing.place.rotate(-double(escapement + 1) / 10.0);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "render/glyph_metrics_cache.h"
 #include "render/glyph_painter.h"
 
 #include <QFont>
@@ -10,8 +11,6 @@
 
 namespace kalmor {
 
-struct DrawnMetrics;
-
 // How a glyph of a frame is drawn: the font at about the final size, the
 // baseline origin in font pixels, and the transform onto the target that
 // turns the glyph about (x0, y0) by escapement + 1 tenths of a degree and
@@ -20,7 +19,7 @@ struct GlyphDrawing {
     QFont font;
     QPointF origin;
     QTransform place;
-    const DrawnMetrics* metrics = nullptr;
+    DrawnMetrics metrics;
 };
 
 std::optional<GlyphDrawing> glyphDrawing(const MeasuredGlyph& glyph, std::int64_t x0, std::int64_t y0,
