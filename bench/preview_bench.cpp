@@ -6,6 +6,7 @@
 #include "model/render_state.h"
 #include "raster/raster_surface.h"
 #include "render/glyph_metrics_cache.h"
+#include "render/rotated_glyph_cache.h"
 #include "render/ring_path_cache.h"
 #include "render/seal_renderer.h"
 
@@ -61,6 +62,7 @@ void previewRedrawWithNothingKept(benchmark::State& bench)
     Bitmap target(side, side, PixelDepth::Rgb565);
     for (auto _ : bench) {
         GlyphMetricsCache::shared().clear();
+        RotatedGlyphCache::shared().clear();
         forgetCachedEllipsePaths();
         RenderState state;
         preview(document, state, target, false);

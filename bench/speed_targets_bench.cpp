@@ -11,6 +11,7 @@
 #include "model/render_state.h"
 #include "raster/raster_surface.h"
 #include "render/glyph_metrics_cache.h"
+#include "render/rotated_glyph_cache.h"
 #include "render/ring_path_cache.h"
 #include "render/seal_renderer.h"
 
@@ -123,6 +124,7 @@ void firstRenderInAFreshProcess(benchmark::State& bench)
         if (child == 0) {
             close(channel[0]);
             GlyphMetricsCache::shared().clear();
+            RotatedGlyphCache::shared().clear();
             forgetCachedEllipsePaths();
             DesignDocument mine = document;
             const auto start = Clock::now();

@@ -9,15 +9,6 @@
 
 namespace kalmor {
 
-namespace {
-
-// Larger cells than this are no glyph any target can show; they are not drawn.
-constexpr std::int64_t kMaxGlyphPx = 1 << 16;
-// Frames placed further out than this lie off every target.
-constexpr std::int64_t kMaxFramePx = std::int64_t(1) << 30;
-
-} // namespace
-
 std::optional<GlyphDrawing> glyphDrawing(const MeasuredGlyph& glyph, std::int64_t x0, std::int64_t y0,
                                          std::int64_t escapement, std::int64_t h, std::int64_t w)
 {

@@ -11,6 +11,13 @@
 
 namespace kalmor {
 
+// Larger cells than this are no glyph any target can show; they are not drawn.
+inline constexpr std::int64_t kMaxGlyphPx = 1 << 16;
+// Pixel lengths from absurd sizes saturate here, so that products with
+// percentages stay far inside 64 bits; frames placed further out lie off
+// every target.
+inline constexpr std::int64_t kMaxFramePx = std::int64_t(1) << 30;
+
 // How a glyph of a frame is drawn: the font at about the final size, the
 // baseline origin in font pixels, and the transform onto the target that
 // turns the glyph about (x0, y0) by escapement + 1 tenths of a degree and

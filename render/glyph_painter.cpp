@@ -3,16 +3,15 @@
 #include "model/rounding.h"
 #include "raster/raster_pixels.h"
 #include "render/glyph_metrics_cache.h"
+#include "render/glyph_outline.h"
+#include "render/rotated_glyph_cache.h"
 
 #include <QFontMetrics>
 #include <QFontMetricsF>
-#include <QImage>
-#include <QPainter>
 #include <QTransform>
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 #include <numbers>
 
 namespace kalmor {
@@ -20,11 +19,6 @@ namespace {
 
 // The slant probe draws a 15-point "0".
 constexpr int kProbePixelSize = 20;
-// Larger cells than this are no glyph any target can show; they are not drawn.
-constexpr std::int64_t kMaxGlyphPx = 1 << 16;
-// Pixel lengths from absurd sizes saturate here, so that products with
-// percentages stay far inside 64 bits.
-constexpr std::int64_t kMaxFramePx = std::int64_t(1) << 30;
 
 constexpr long double kPi = std::numbers::pi_v<long double>;
 
@@ -116,41 +110,25 @@ void drawRotatedGlyph(Bitmap& target, const MeasuredGlyph& glyph, std::int64_t x
                       std::int64_t y0, std::int64_t escapement, std::int64_t h, std::int64_t w,
                       Colour colour)
 {
-    if (h <= 0 || w <= 0 || h > kMaxGlyphPx || w > kMaxGlyphPx || glyph.sizePerCell <= 0
-        || target.isNull())
+    if (target.isNull())
         return;
-    if (std::abs(x0) > kMaxFramePx || std::abs(y0) > kMaxFramePx)
+    const std::optional<GlyphDrawing> drawing = glyphDrawing(glyph, x0, y0, escapement, h, w);
+    if (!drawing)
         return;
-
-    // The font engine renders at about the final size, where it keeps thin
-    // strokes that a scaled outline would lose between pixel centres; the
-    // transform makes up the remainder exactly.
-    QFont font = glyph.glyph.font;
-    font.setPixelSize(int(std::clamp<std::int64_t>(roundHalfEven(h * glyph.sizePerCell), 1,
-                                                   2 * kMaxGlyphPx)));
-    const DrawnMetrics& metrics = GlyphMetricsCache::shared().drawn(font, glyph.glyph.text);
-    const double cell = metrics.cell;
-    const double advance = metrics.advance;
-    if (cell <= 0)
-        return;
-    const double scaleY = double(h) / cell;
-    // A glyph without advance keeps its natural proportions.
-    const double scaleX = advance > 0 ? double(w) / advance : scaleY;
-
-    QTransform place;
-    place.translate(double(x0), double(y0));
-    place.rotate(-double(escapement + 1) / 10.0);  // screen rotation is clockwise; escapement is not
-    place.scale(scaleX, scaleY);
+    const QFont& font = drawing->font;
+    const DrawnMetrics& metrics = drawing->metrics;
+    const QTransform& place = drawing->place;
 
     // Ink may reach past the cell (italics, tall symbols); a margin of a few
     // font pixels covers what the glyph box leaves out.
     const double margin = 2 + font.pixelSize() / 8.0;
     const QRectF glyphBox = metrics.inkBox
                                 .translated(0, metrics.ascent)
-                                .united(QRectF(0, 0, advance, cell))
+                                .united(QRectF(0, 0, metrics.advance, metrics.cell))
                                 .adjusted(-margin, -margin, margin, margin);
-    const QRectF reach = place.mapRect(glyphBox).intersected(
-        QRectF(0, 0, target.width(), target.height()));
+    const QRectF mapped = place.mapRect(glyphBox);
+    const QRectF whole(0, 0, target.width(), target.height());
+    const QRectF reach = mapped.intersected(whole);
     if (reach.isEmpty())
         return;
     const int left = int(std::floor(reach.left()));
@@ -158,50 +136,38 @@ void drawRotatedGlyph(Bitmap& target, const MeasuredGlyph& glyph, std::int64_t x
     const int right = int(std::ceil(reach.right()));
     const int bottom = int(std::ceil(reach.bottom()));
 
-    // The glyph is drawn as a coverage mask first, so any colour, white
-    // included, lands on any pixel depth exactly.
-    QImage coverage(right - left, bottom - top, QImage::Format_ARGB32_Premultiplied);
-    if (coverage.isNull())
-        return;
-    coverage.fill(Qt::transparent);
-    {
-        QPainter painter(&coverage);
-        painter.setRenderHint(QPainter::Antialiasing, false);
-        painter.setRenderHint(QPainter::TextAntialiasing, false);
-        painter.setTransform(place * QTransform::fromTranslate(-left, -top));
-        painter.setFont(font);
-        painter.setPen(Qt::black);
-        painter.drawText(QPointF(0, metrics.ascent), glyph.glyph.text);
-    }
+    // Drawn into its box, the glyph depends on its position only through the
+    // whole pixels the box starts at: the transform ends in exactly
+    // (x0 - left, y0 - top), which the cache keys on. So the same glyph met
+    // again anywhere with the same remainder is blitted without drawing.
+    // Glyphs the target clips seldom come back in the same box; they are
+    // drawn and not kept.
+    const GlyphRaster raster {font, glyph.glyph.text, metrics.ascent,
+                              place * QTransform::fromTranslate(-left, -top),
+                              QSize(right - left, bottom - top)};
+    const std::shared_ptr<const GlyphCoverage> coverage =
+        whole.contains(mapped) ? RotatedGlyphCache::shared().coverage(raster)
+                               : std::make_shared<const GlyphCoverage>(rasteriseGlyph(raster));
+
     // Clipped once (reach can end a rounding past the target), the covered
-    // pixels are written in runs through row pointers. Premultiplied pixels of
-    // alpha 0 are all zero, and most of a large box is: the scan skips it four
-    // pixels to a test.
+    // runs are written through row pointers.
     const int width = std::min(right, target.width()) - left;
     const int height = std::min(bottom, target.height()) - top;
     raster::withPixels(target.depth(), [&](auto px) {
         const raster::Stored stored = px.encode(colour);
-        for (int row = 0; row < height; ++row) {
-            const auto* covered = reinterpret_cast<const QRgb*>(coverage.constScanLine(row));
-            uchar* line = nullptr;
-            int col = 0;
-            while (col < width) {
-                for (std::uint64_t four[2]; col + 4 <= width; col += 4) {
-                    std::memcpy(four, covered + col, sizeof four);
-                    if ((four[0] | four[1]) != 0)
-                        break;
-                }
-                while (col < width && covered[col] == 0)
-                    ++col;
-                const int first = col;
-                while (col < width && covered[col] != 0)
-                    ++col;
-                if (first == col)
-                    break;
-                if (!line)
-                    line = target.image().scanLine(top + row);
-                raster::fillRow<decltype(px)>(line, left + first, left + col - 1, stored);
+        int lineRow = -1;
+        uchar* line = nullptr;
+        for (const GlyphCoverage::Run& run : coverage->runs) {
+            if (run.row >= height)
+                break;
+            if (run.first >= width)
+                continue;
+            if (run.row != lineRow) {
+                lineRow = run.row;
+                line = target.image().scanLine(top + run.row);
             }
+            raster::fillRow<decltype(px)>(line, left + run.first, left + std::min(run.end, width) - 1,
+                                          stored);
         }
     });
 }

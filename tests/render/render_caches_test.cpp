@@ -1,12 +1,13 @@
-// What renders keep for the next one (glyph measurements, sampled ellipses)
-// must never show: a redraw after an edit is what a render with nothing
-// kept gives.
+// What renders keep for the next one (glyph measurements and drawings,
+// sampled ellipses) must never show: a redraw after an edit is what a render
+// with nothing kept gives.
 
 #include "text_ring_support.h"
 
 #include "model/outline_builders.h"
 #include "render/glyph_metrics_cache.h"
 #include "render/ring_path_cache.h"
+#include "render/rotated_glyph_cache.h"
 #include "render/seal_renderer.h"
 
 #include <gtest/gtest.h>
@@ -21,6 +22,7 @@ using namespace kalmor::testing;
 void forgetEverythingKept()
 {
     GlyphMetricsCache::shared().clear();
+    RotatedGlyphCache::shared().clear();
     forgetCachedEllipsePaths();
 }
 
