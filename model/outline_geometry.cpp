@@ -76,14 +76,15 @@ double measuredInnerRadius(const SegmentTable& segments, int n)
 // Every render measures its outline, one step per 0.01 mm of side, while
 // redraws mostly show the outline of the render before. So the last sides
 // measured are kept with their radius; they make the whole key, bit for
-// bit, and any change of them measures afresh.
+// bit, and any change of them measures afresh. Each thread keeps its own,
+// so renders on several threads never share one.
 double innerRadius(const SegmentTable& segments, int n)
 {
     struct Measured {
         std::vector<OutlineSegment> sides;
         double radius = 0.0;
     };
-    static Measured last {{}, -1.0};
+    thread_local Measured last {{}, -1.0};
     const OutlineSegment* first = segments.data() + 1;
     const std::size_t bytes = std::size_t(n) * sizeof(OutlineSegment);
     if (last.radius >= 0.0 && last.sides.size() == std::size_t(n)

@@ -33,25 +33,40 @@ GlyphMetricsCache& GlyphMetricsCache::shared()
     return *cache;
 }
 
+GlyphMetricsCache::Held& GlyphMetricsCache::heldByThisThread()
+{
+    return m_held[std::this_thread::get_id()];
+}
+
 const MeasuredGlyph& GlyphMetricsCache::measured(const QString& face, std::uint8_t charset,
                                                  std::uint8_t character, GlyphStyle style)
 {
     const GlyphKey key {face, charset, character, styleBits(style)};
-    const auto found = m_measured.constFind(key);
-    if (found != m_measured.constEnd())
-        return *found;
+    {
+        const std::lock_guard lock(m_mutex);
+        const auto found = m_measured.constFind(key);
+        if (found != m_measured.constEnd())
+            return *(heldByThisThread().measured = *found);
+    }
+    auto glyph = std::make_shared<const MeasuredGlyph>(
+        measureGlyph(matchGlyph(face, charset, character, style), kLayoutMeasuringPixelSize));
+    const std::lock_guard lock(m_mutex);
     makeRoom(m_measured);
-    return *m_measured.insert(key, measureGlyph(matchGlyph(face, charset, character, style),
-                                                kLayoutMeasuringPixelSize));
+    m_measured.insert(key, glyph);
+    return *(heldByThisThread().measured = std::move(glyph));
 }
 
 double GlyphMetricsCache::slantRatio(const QString& face, std::uint8_t charset)
 {
     const FaceKey key {face, charset};
-    const auto found = m_slantRatios.constFind(key);
-    if (found != m_slantRatios.constEnd())
-        return *found;
+    {
+        const std::lock_guard lock(m_mutex);
+        const auto found = m_slantRatios.constFind(key);
+        if (found != m_slantRatios.constEnd())
+            return *found;
+    }
     const double ratio = probeSlantRatio(face, charset);
+    const std::lock_guard lock(m_mutex);
     makeRoom(m_slantRatios);
     m_slantRatios.insert(key, ratio);
     return ratio;
@@ -60,21 +75,28 @@ double GlyphMetricsCache::slantRatio(const QString& face, std::uint8_t charset)
 const DrawnMetrics& GlyphMetricsCache::drawn(const QFont& font, const QString& text)
 {
     const DrawnKey key {font, text};
-    const auto found = m_drawn.constFind(key);
-    if (found != m_drawn.constEnd())
-        return *found;
+    {
+        const std::lock_guard lock(m_mutex);
+        const auto found = m_drawn.constFind(key);
+        if (found != m_drawn.constEnd())
+            return *(heldByThisThread().drawn = *found);
+    }
     const QFontMetricsF metrics(font);
-    DrawnMetrics drawn;
-    drawn.ascent = metrics.ascent();
-    drawn.cell = metrics.ascent() + metrics.descent();
-    drawn.advance = metrics.horizontalAdvance(text);
-    drawn.inkBox = metrics.boundingRect(text);
+    DrawnMetrics measured;
+    measured.ascent = metrics.ascent();
+    measured.cell = metrics.ascent() + metrics.descent();
+    measured.advance = metrics.horizontalAdvance(text);
+    measured.inkBox = metrics.boundingRect(text);
+    auto drawn = std::make_shared<const DrawnMetrics>(measured);
+    const std::lock_guard lock(m_mutex);
     makeRoom(m_drawn);
-    return *m_drawn.insert(key, drawn);
+    m_drawn.insert(key, drawn);
+    return *(heldByThisThread().drawn = std::move(drawn));
 }
 
 void GlyphMetricsCache::clear()
 {
+    const std::lock_guard lock(m_mutex);
     m_measured.clear();
     m_slantRatios.clear();
     m_drawn.clear();

@@ -8,6 +8,10 @@
 #include <QString>
 
 #include <cstdint>
+#include <memory>
+#include <mutex>
+#include <thread>
+#include <unordered_map>
 
 namespace kalmor {
 
@@ -27,20 +31,26 @@ struct DrawnMetrics {
 // whose faces, sizes or characters change is measured afresh, just as if
 // nothing were kept. Fonts installed while the program runs are not seen by
 // what was kept before; clear() forgets it all.
+//
+// Renders on several threads share it: the tables are locked only to look up
+// and to insert, never while measuring, and each thread holds on to the
+// entries it was last given, so its references outlive another thread's
+// clearing of a full table.
 class GlyphMetricsCache {
 public:
     // The one cache the renderers share.
     static GlyphMetricsCache& shared();
 
     // measureGlyph of the matched glyph at the layout measuring size. The
-    // reference holds until the next call.
+    // reference holds until the same thread's next call.
     const MeasuredGlyph& measured(const QString& face, std::uint8_t charset, std::uint8_t character,
                                   GlyphStyle style);
 
     // probeSlantRatio of the face.
     double slantRatio(const QString& face, std::uint8_t charset);
 
-    // The metrics of font (its pixel size set) for text.
+    // The metrics of font (its pixel size set) for text. The reference holds
+    // until the same thread's next call.
     const DrawnMetrics& drawn(const QFont& font, const QString& text);
 
     void clear();
@@ -70,9 +80,19 @@ private:
         friend size_t qHash(const DrawnKey& k, size_t seed = 0) { return qHashMulti(seed, k.font, k.text); }
     };
 
-    QHash<GlyphKey, MeasuredGlyph> m_measured;
+    // What each thread was last given; a thread's slot is reused by its next call.
+    struct Held {
+        std::shared_ptr<const MeasuredGlyph> measured;
+        std::shared_ptr<const DrawnMetrics> drawn;
+    };
+
+    Held& heldByThisThread();  // with m_mutex locked
+
+    std::mutex m_mutex;
+    QHash<GlyphKey, std::shared_ptr<const MeasuredGlyph>> m_measured;
     QHash<FaceKey, double> m_slantRatios;
-    QHash<DrawnKey, DrawnMetrics> m_drawn;
+    QHash<DrawnKey, std::shared_ptr<const DrawnMetrics>> m_drawn;
+    std::unordered_map<std::thread::id, Held> m_held;
 };
 
 } // namespace kalmor

@@ -3,6 +3,7 @@
 #include <bit>
 #include <cstdint>
 #include <functional>
+#include <mutex>
 #include <vector>
 
 namespace kalmor {
@@ -24,9 +25,27 @@ struct Entry {
 constexpr std::size_t kMaxEntries = 64;
 constexpr std::size_t kMaxSamples = std::size_t(1) << 18;
 
+// Renders on several threads share it; sampling runs outside the lock, so
+// two threads may sample one path at once and the second keeps the first's.
 struct Cache {
+    std::mutex mutex;
     std::vector<Entry> entries;
     std::size_t samples = 0;
+
+    std::shared_ptr<const RingPath> find(const Key& key) const
+    {
+        for (const Entry& entry : entries) {
+            if (entry.key == key)
+                return entry.path;
+        }
+        return nullptr;
+    }
+
+    void forget()
+    {
+        entries.clear();
+        samples = 0;
+    }
 };
 
 Cache& cache()
@@ -49,18 +68,22 @@ void addSide(Key& key, const OutlineSegment& side)
 std::shared_ptr<const RingPath> keptPath(const Key& key, const std::function<RingPath()>& sample)
 {
     Cache& kept = cache();
-    for (const Entry& entry : kept.entries) {
-        if (entry.key == key)
-            return entry.path;
+    {
+        const std::lock_guard lock(kept.mutex);
+        if (auto path = kept.find(key))
+            return path;
     }
 
     auto path = std::make_shared<const RingPath>(sample());
     const std::size_t size = path->samples.size();
     if (size > kMaxSamples)
         return path;
+    const std::lock_guard lock(kept.mutex);
+    if (auto already = kept.find(key))
+        return already;
     // A design that keeps moving its rings only starts the cache afresh.
     if (kept.entries.size() >= kMaxEntries || kept.samples + size > kMaxSamples)
-        forgetCachedEllipsePaths();
+        kept.forget();
     kept.entries.push_back({key, path});
     kept.samples += size;
     return path;
@@ -99,8 +122,9 @@ std::shared_ptr<const RingPath> cachedSidePath(const OutlineSegment& side, bool 
 
 void forgetCachedEllipsePaths()
 {
-    cache().entries.clear();
-    cache().samples = 0;
+    Cache& kept = cache();
+    const std::lock_guard lock(kept.mutex);
+    kept.forget();
 }
 
 } // namespace kalmor

@@ -1,24 +1,25 @@
 // kalmor-render: renders a design file, or the start-up design, as the final
-// seal image and writes it as a 16-bit BMP or a PNG. Runs without a display.
+// seal image, or one image per row of a list, without a display. See
+// kRenderUsage and the README for the options.
 //
-//   kalmor-render [DESIGN.k80] -o OUT [--size PIXELS]
-//
-// Exit status 0 on success, 1 when the design cannot be read or rendered or
-// the image cannot be written, 2 for a wrong command line. Every error is one
-// line on stderr starting with "kalmor-render:".
+// Exit status 0 on success, 1 when the design cannot be read or rendered, an
+// image cannot be written or a row of a batch failed, 2 for a wrong command
+// line. Every error is one line on stderr starting with "kalmor-render:".
 
-#include "files/bmp_codec.h"
+#include "app/cli/batch_run.h"
+#include "app/cli/stderr_lines.h"
+#include "app/cli/render_options.h"
+#include "app/cli/seal_maker.h"
 #include "files/design_file.h"
-#include "files/seal_image_export.h"
-#include "model/design_document.h"
-#include "model/render_state.h"
 #include "files/startup_picture.h"
+#include "files/whole_file.h"
+#include "model/control_rules.h"
+#include "model/design_document.h"
 #include "raster/raster_surface.h"
 #include "render/render_progress.h"
-#include "render/seal_renderer.h"
+#include "workshop/ink_colour.h"
 
 #include <QDir>
-#include <QFileInfo>
 #include <QGuiApplication>
 
 #include <sys/mman.h>
@@ -26,21 +27,16 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <mutex>
 #include <optional>
+#include <random>
 
 namespace {
 
 using namespace kalmor;
 
-// The resolution control's range.
-constexpr int kMinSize = 250;
-constexpr int kMaxSize = 2800;
-constexpr int kDefaultSize = 1000;
-
 constexpr int kFailed = 1;
 constexpr int kUsageError = 2;
-
-const char* const kUsage = "usage: kalmor-render [DESIGN.k80] -o OUT.bmp|OUT.png [--size PIXELS]";
 
 // Qt's last critical message, held back so that it joins our own error line
 // instead of making a second one. Never freed: Qt may still speak while the
@@ -51,81 +47,21 @@ QString& heldBackQtMessage()
     return *message;
 }
 
-void printLine(const QString& message)
+// Batch workers may speak at once.
+std::mutex& qtMessageMutex()
 {
-    // One line, whatever the message holds.
-    std::fprintf(stderr, "kalmor-render: %s\n", message.simplified().toUtf8().constData());
+    static auto* mutex = new std::mutex;
+    return *mutex;
 }
+
 
 int fail(int status, const QString& message)
 {
     if (heldBackQtMessage().isEmpty())
-        printLine(message);
+        printErrorLine(message);
     else
-        printLine(QStringLiteral("%1 (%2)").arg(message, heldBackQtMessage()));
+        printErrorLine(QStringLiteral("%1 (%2)").arg(message, heldBackQtMessage()));
     return status;
-}
-
-struct Options {
-    QString design;  // empty: the start-up design
-    QString output;
-    int size = kDefaultSize;
-};
-
-// Parses the command line; on a mistake says what is wrong in *error.
-std::optional<Options> parseOptions(const QStringList& args, QString* error)
-{
-    Options options;
-    QString sizeText;
-    for (qsizetype i = 1; i < args.size(); ++i) {
-        const QString& arg = args[i];
-        auto value = [&](QString& into) {
-            if (i + 1 >= args.size()) {
-                *error = QStringLiteral("%1 needs a value").arg(arg);
-                return false;
-            }
-            into = args[++i];
-            return true;
-        };
-        if (arg == QLatin1String("-o") || arg == QLatin1String("--output")) {
-            if (!value(options.output))
-                return std::nullopt;
-        } else if (arg == QLatin1String("--size")) {
-            if (!value(sizeText))
-                return std::nullopt;
-        } else if (arg.startsWith(QLatin1String("--size="))) {
-            sizeText = arg.mid(7);
-        } else if (arg.startsWith(QLatin1Char('-')) && arg.size() > 1) {
-            *error = QStringLiteral("unknown option %1").arg(arg);
-            return std::nullopt;
-        } else if (options.design.isEmpty()) {
-            options.design = arg;
-        } else {
-            *error = QStringLiteral("more than one design file given (%1)").arg(arg);
-            return std::nullopt;
-        }
-    }
-    if (options.output.isEmpty()) {
-        *error = QStringLiteral("no output file given (-o OUT)");
-        return std::nullopt;
-    }
-    const QString suffix = QFileInfo(options.output).suffix().toLower();
-    if (suffix != QLatin1String("bmp") && suffix != QLatin1String("png")) {
-        *error = QStringLiteral("output %1 must end in .bmp or .png").arg(options.output);
-        return std::nullopt;
-    }
-    if (!sizeText.isEmpty()) {
-        bool ok = false;
-        options.size = sizeText.toInt(&ok);
-        if (!ok || options.size < kMinSize || options.size > kMaxSize) {
-            *error = QStringLiteral("size %1 is not a whole number of pixels from %2 to %3")
-                         .arg(sizeText)
-                         .arg(kMinSize)
-                         .arg(kMaxSize);
-            return std::nullopt;
-        }
-    }
-    return options;
 }
 
 // A progress bar on stderr, drawn only when stderr is a terminal so that
@@ -134,10 +70,7 @@ class TerminalProgress : public RenderProgress {
 public:
     void report(const QString& prefix, int percent) override
     {
-        constexpr int kBarWidth = 30;
-        const int filled = std::clamp(percent, 0, 100) * kBarWidth / 100;
-        const QString bar = QString(filled, QLatin1Char('#')) + QString(kBarWidth - filled, QLatin1Char('.'));
-        std::fprintf(stderr, "\r%s[%s] %3d%%", prefix.toUtf8().constData(), bar.toUtf8().constData(), percent);
+        std::fprintf(stderr, "\r%s%s %3d%%", prefix.toUtf8().constData(), progressBar(percent).constData(), percent);
         std::fflush(stderr);
         m_shown = true;
     }
@@ -182,14 +115,7 @@ Bitmap renderTarget(int side)
                          unmap, mapping));
 }
 
-// Writes a PNG whole or not at all. The 16-bit image widens as it reads back,
-// so the background comes out pure white.
-bool savePng(const Bitmap& image, const QString& path, QString* error)
-{
-    return writeImageFile(image.convertedTo(PixelDepth::Rgb32).image(), path, "png", -1, error);
-}
-
-int run(const Options& options)
+int run(const RenderOptions& options)
 {
     DesignDocument document = startupDocument();
     if (options.design.isEmpty()) {
@@ -201,23 +127,33 @@ int run(const Options& options)
         if (!readDesignFile(options.design, document, &error))
             return fail(kFailed, QStringLiteral("cannot read design file %1: %2").arg(options.design, error));
     }
-
-    Bitmap image = renderTarget(options.size);
-    RenderState state;
-    std::optional<TerminalProgress> progress;
-    if (isatty(STDERR_FILENO))
-        progress.emplace();
-    const RenderOutcome outcome = preview(document, state, image, true, progress ? &*progress : nullptr);
-    if (outcome == RenderOutcome::NoOutline)
-        return fail(kFailed, QStringLiteral("the design has no outline set (%1)").arg(refusalMessage(outcome)));
-    if (outcome == RenderOutcome::EmptyOutline)
-        return fail(kFailed, QStringLiteral("the design's outline has no segments"));
-
+    // The ink is the design's, as the sliders set it: the render draws in it.
+    if (options.ink) {
+        setTrackBar(document, kInkRedSlider, redOf(*options.ink));
+        setTrackBar(document, kInkGreenSlider, greenOf(*options.ink));
+        setTrackBar(document, kInkBlueSlider, blueOf(*options.ink));
+    }
     QString error;
-    const bool png = QFileInfo(options.output).suffix().compare(QLatin1String("png"), Qt::CaseInsensitive) == 0;
-    const bool written = png ? savePng(image, options.output, &error) : saveBmp(image, options.output, &error);
-    if (!written)
-        return fail(kFailed, QStringLiteral("cannot write %1: %2").arg(options.output, error));
+    for (const LineSetting& set : options.sets) {
+        if (!setTemplateLine(document, set.line, set.text, &error))
+            return fail(kFailed, QStringLiteral("--set %1").arg(error));
+    }
+    const int side = imageSide(options, document, &error);
+    if (side == 0)
+        return fail(kFailed, error);
+    const std::uint32_t seed = options.seed ? *options.seed : std::random_device {}();
+    if (!options.batch.isEmpty())
+        return runBatch(document, options, side, seed);
+
+    SealMaker maker(document, options, options.vector() ? Bitmap() : renderTarget(side));
+    std::optional<TerminalProgress> progress;
+    if (isatty(STDERR_FILENO) && !options.quiet)
+        progress.emplace();
+    const SealResult result = maker.make({{}, options.output, seed}, progress ? &*progress : nullptr);
+    if (!result.error.isEmpty())
+        return fail(kFailed, result.error);
+    if (!options.labels.isEmpty() && !replaceFile(options.labels, result.labels, &error))
+        return fail(kFailed, QStringLiteral("cannot write %1: %2").arg(options.labels, error));
     return 0;
 }
 
@@ -228,9 +164,11 @@ int run(const Options& options)
 void quietQtMessages(QtMsgType type, const QMessageLogContext&, const QString& message)
 {
     if (type == QtFatalMsg)
-        printLine(message);  // Qt aborts right after: this is the one line
-    else if (type == QtCriticalMsg)
+        printErrorLine(message);  // Qt aborts right after: this is the one line
+    else if (type == QtCriticalMsg) {
+        const std::lock_guard lock(qtMessageMutex());
         heldBackQtMessage() = message.simplified();
+    }
 }
 
 } // namespace
@@ -245,15 +183,15 @@ int main(int argc, char** argv)
 
     const QStringList args = QCoreApplication::arguments();
     if (args.contains(QLatin1String("-h")) || args.contains(QLatin1String("--help"))) {
-        std::printf("%s\n", kUsage);
+        std::printf("%s\n", kRenderUsage);
         return 0;
     }
     QString error;
-    const std::optional<Options> options = parseOptions(args, &error);
+    const std::optional<RenderOptions> options = parseRenderOptions(args, &error);
     if (!options)
-        return fail(kUsageError, error + QStringLiteral("; ") + QString::fromLatin1(kUsage));
+        return fail(kUsageError, error + QStringLiteral("; see kalmor-render --help"));
     const int status = run(*options);
     if (status == 0 && !heldBackQtMessage().isEmpty())
-        printLine(heldBackQtMessage());
+        printErrorLine(heldBackQtMessage());
     return status;
 }

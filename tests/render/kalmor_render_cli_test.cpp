@@ -109,11 +109,14 @@ TEST(KalmorRenderCli, FailsWithOneLine)
         {"design is a pipe", {pipe, QStringLiteral("-o"), out}, 1},
         {"unwritable output", {QStringLiteral("-o"), dir.filePath(QStringLiteral("no/such/dir/seal.bmp"))}, 1},
         {"unwritable PNG output", {QStringLiteral("-o"), dir.filePath(QStringLiteral("no/such/dir/seal.png"))}, 1},
+        {"unwritable SVG output", {QStringLiteral("-o"), dir.filePath(QStringLiteral("no/such/dir/seal.svg"))}, 1},
+        {"unwritable PDF output", {QStringLiteral("-o"), dir.filePath(QStringLiteral("no/such/dir/seal.pdf"))}, 1},
+        {"SVG of a broken design", {garbage, QStringLiteral("-o"), dir.filePath(QStringLiteral("seal.svg"))}, 1},
         {"size below range", {QStringLiteral("-o"), out, QStringLiteral("--size"), QStringLiteral("249")}, 2},
         {"size above range", {QStringLiteral("-o"), out, QStringLiteral("--size"), QStringLiteral("2801")}, 2},
         {"size not a number", {QStringLiteral("-o"), out, QStringLiteral("--size"), QStringLiteral("big")}, 2},
         {"no output", {}, 2},
-        {"output of another kind", {QStringLiteral("-o"), dir.filePath(QStringLiteral("seal.jpg"))}, 2},
+        {"output of another kind", {QStringLiteral("-o"), dir.filePath(QStringLiteral("seal.gif"))}, 2},
         {"unknown option", {QStringLiteral("-o"), out, QStringLiteral("--colour")}, 2},
         {"two designs", {garbage, garbage, QStringLiteral("-o"), out}, 2},
     };
@@ -124,7 +127,30 @@ TEST(KalmorRenderCli, FailsWithOneLine)
         EXPECT_EQ(run.stdErr.count(QLatin1Char('\n')), 1) << c.name;
         EXPECT_TRUE(run.stdErr.endsWith(QLatin1Char('\n'))) << c.name;
         EXPECT_FALSE(QFile::exists(out)) << c.name;
+        EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("seal.svg")))) << c.name;
     }
+}
+
+// SVG and PDF come from the design's layout, mirrored for a die on request.
+TEST(KalmorRenderCli, WritesSvgAndPdfByTheOutputsName)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const auto written = [&](const QString& name, const QStringList& more = {}) {
+        const QString path = dir.filePath(name);
+        const Finished run = runRenderer(QStringList{QStringLiteral("-o"), path} + more);
+        EXPECT_EQ(run.exitCode, 0) << name.toStdString() << ": " << run.stdErr.toStdString();
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    };
+    const QByteArray svg = written(QStringLiteral("seal.svg"));
+    EXPECT_TRUE(svg.contains("width=\"40mm\" height=\"40mm\""));
+    EXPECT_TRUE(svg.contains("<path"));
+    EXPECT_FALSE(svg.contains("<image"));
+    const QByteArray mirrored = written(QStringLiteral("die.SVG"), {QStringLiteral("--mirror")});
+    EXPECT_TRUE(mirrored.contains("<path"));
+    EXPECT_NE(mirrored, svg);
+    EXPECT_TRUE(written(QStringLiteral("seal.pdf")).startsWith("%PDF-"));
 }
 
 class KalmorRenderFullDisk : public testing::TinyDiskTest {};
@@ -137,10 +163,11 @@ TEST_F(KalmorRenderFullDisk, SaysSoInOneLineAndKeepsTheOldImage)
     const QByteArray old = "old content";
     place(QStringLiteral("seal.png"), old);
     place(QStringLiteral("seal.bmp"), old);
+    place(QStringLiteral("seal.svg"), old);
     for (const qint64 room : {qint64(0), qint64(8192)}) {  // the 1000-pixel PNG takes about 17 KiB
         fillLeaving(room);
         ASSERT_FALSE(HasFatalFailure());
-        for (const char* name : {"seal.png", "seal.bmp", "new.png", "new.bmp"}) {
+        for (const char* name : {"seal.png", "seal.bmp", "seal.svg", "new.png", "new.bmp", "new.pdf"}) {
             SCOPED_TRACE(::testing::Message() << name << ", room " << room);
             const Finished run = runRenderer({QStringLiteral("-o"), path(QString::fromLatin1(name))});
             EXPECT_EQ(run.exitCode, 1);
@@ -148,12 +175,13 @@ TEST_F(KalmorRenderFullDisk, SaysSoInOneLineAndKeepsTheOldImage)
             EXPECT_EQ(run.stdErr.count(QLatin1Char('\n')), 1) << run.stdErr.toStdString();
             EXPECT_TRUE(testing::namesAFullDisk(run.stdErr)) << run.stdErr.toStdString();
         }
-        for (const char* name : {"seal.png", "seal.bmp"}) {
+        for (const char* name : {"seal.png", "seal.bmp", "seal.svg"}) {
             QFile kept(path(QString::fromLatin1(name)));
             ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
             EXPECT_EQ(kept.readAll(), old) << name;
         }
-        EXPECT_EQ(entries().join(QLatin1Char(' ')).toStdString(), "filler seal.bmp seal.png") << "room " << room;
+        EXPECT_EQ(entries().join(QLatin1Char(' ')).toStdString(), "filler seal.bmp seal.png seal.svg")
+            << "room " << room;
     }
 }
 

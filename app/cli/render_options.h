@@ -1,0 +1,56 @@
+#pragma once
+
+// The command line of kalmor-render.
+
+#include "raster/colour.h"
+#include "render/line_template.h"
+#include "workshop/seal_effects.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <cstdint>
+#include <optional>
+#include <utility>
+#include <vector>
+
+namespace kalmor {
+
+enum class OutputFormat { Png, Bmp, Jpeg, Svg, Pdf };
+
+// The file name suffix of a format, with its dot.
+QString outputSuffix(OutputFormat format);
+
+struct LineSetting {
+    TemplateLine line;
+    QString text;
+};
+
+struct RenderOptions {
+    QString design;      // empty: the start-up design
+    QString output;      // one image
+    QString batch;       // or a list of rows ...
+    QString outDir;      // ... whose images go here
+    QString nameColumn = QStringLiteral("name");
+    OutputFormat format = OutputFormat::Png;
+    int size = 1000;
+    std::optional<double> dpi;  // the size follows from it and the form size
+    std::vector<LineSetting> sets;
+    std::vector<SealEffect> effects;  // in the order given
+    std::optional<Colour> ink;
+    std::optional<std::uint32_t> seed;
+    bool vary = false;
+    QString labels;
+    int threads = 0;  // 0: one per core
+    bool quiet = false;
+
+    bool vector() const { return format == OutputFormat::Svg || format == OutputFormat::Pdf; }
+};
+
+extern const char* const kRenderUsage;
+
+// Parses the command line (args[0] is the program); on a mistake says what
+// is wrong in *error.
+std::optional<RenderOptions> parseRenderOptions(const QStringList& args, QString* error);
+
+} // namespace kalmor
