@@ -50,11 +50,11 @@ std::optional<Range> upDownRange(int n)
     case 17: case 18: case 19: case 25: case 26: case 27: case 28: return Range {1, 999};
     case 20: return Range {1, 17};
     case 21: return Range {1, 50};
-    case 22: return Range {250, 2800};
+    case 22: return Range {kMinImageSize, kMaxImageSize};
     case 32: return Range {1, 5};
     case 39: return Range {-360, 360};
-    case 40: return Range {1, 10000};
-    case 41: return Range {1, 20};
+    case 40: return Range {1, kMaxWearLines};
+    case 41: return Range {1, kMaxWearTolerance};
     default: return std::nullopt;
     }
 }

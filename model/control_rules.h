@@ -9,6 +9,14 @@
 
 namespace kalmor {
 
+// The workshop's ranges, as its up-downs keep them and the headless
+// renderer takes them: "Разрешение в пикселях", and the wear's
+// "Кол-во линий" and "Допуск".
+inline constexpr int kMinImageSize = 250;
+inline constexpr int kMaxImageSize = 2800;
+inline constexpr int kMaxWearLines = 10000;
+inline constexpr int kMaxWearTolerance = 20;
+
 // What changing a stored panel control does to the design: the parse, clamp
 // and store of that control's change handler. The panels call these when the
 // user edits a control; reading a design file calls them to restore the

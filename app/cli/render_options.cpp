@@ -1,5 +1,6 @@
 #include "app/cli/render_options.h"
 
+#include "model/control_rules.h"
 #include "workshop/transform_image.h"
 
 #include <QFileInfo>
@@ -11,12 +12,6 @@ namespace kalmor {
 
 namespace {
 
-// The resolution control's range.
-constexpr int kMinSize = 250;
-constexpr int kMaxSize = 2800;
-// The wear panel's ranges: "Кол-во линий" and "Допуск".
-constexpr int kMaxWearLines = 10000;
-constexpr int kMaxSmear = 20;
 constexpr int kMaxThreads = 256;
 
 struct FormatName {
@@ -185,12 +180,12 @@ private:
 
     bool sizeOption(const QString& v)
     {
-        const std::optional<int> size = wholeNumber(v, kMinSize, kMaxSize);
+        const std::optional<int> size = wholeNumber(v, kMinImageSize, kMaxImageSize);
         if (!size)
             return fail(QStringLiteral("size %1 is not a whole number of pixels from %2 to %3")
                             .arg(v)
-                            .arg(kMinSize)
-                            .arg(kMaxSize));
+                            .arg(kMinImageSize)
+                            .arg(kMaxImageSize));
         o_.size = *size;
         sizeGiven_ = true;
         return true;
@@ -236,7 +231,7 @@ private:
         else
             return wrong(v, "give blur:LINES[:TOLERANCE] or inaccuracy:LINES[:TOLERANCE]");
         const std::optional<IntRange> lines = parts.size() >= 2 ? range(parts[1], 1, kMaxWearLines) : std::nullopt;
-        const std::optional<int> smear = parts.size() == 3 ? wholeNumber(parts[2], 1, kMaxSmear)
+        const std::optional<int> smear = parts.size() == 3 ? wholeNumber(parts[2], 1, kMaxWearTolerance)
                                                            : std::optional<int>(e.smear);
         if (!lines || !smear || parts.size() > 3)
             return wrong(v, "LINES is 1..10000 (LOW..HIGH with --vary), TOLERANCE 1..20");

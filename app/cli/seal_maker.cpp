@@ -5,6 +5,7 @@
 #include "files/palette_image.h"
 #include "files/seal_image_export.h"
 #include "files/seal_vector_export.h"
+#include "model/control_rules.h"
 #include "model/rounding.h"
 #include "render/seal_renderer.h"
 #include "model/render_state.h"
@@ -19,8 +20,6 @@ namespace kalmor {
 
 namespace {
 
-constexpr int kMinSize = 250;
-constexpr int kMaxSize = 2800;
 constexpr double kMmPerInch = 25.4;
 // Qt writes PNG quality 89 with zlib level 1: a seal image is mostly runs of
 // paper, which the fastest level packs nearly as tight (a worn 1000 px seal
@@ -43,13 +42,13 @@ int imageSide(const RenderOptions& options, const DesignDocument& document, QStr
         return options.size;
     const int formSizeMm = document.design.formSizeMm;
     const std::int64_t side = roundHalfEven(formSizeMm * *options.dpi / kMmPerInch);
-    if (side < kMinSize || side > kMaxSize) {
+    if (side < kMinImageSize || side > kMaxImageSize) {
         *error = QStringLiteral("%1 dpi gives %2 pixels for the %3 mm form; the size is %4 to %5 pixels")
                      .arg(*options.dpi)
                      .arg(side)
                      .arg(formSizeMm)
-                     .arg(kMinSize)
-                     .arg(kMaxSize);
+                     .arg(kMinImageSize)
+                     .arg(kMaxImageSize);
         return 0;
     }
     return int(side);

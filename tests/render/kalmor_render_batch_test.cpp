@@ -2,6 +2,7 @@
 // effects, labels and threads, run as the separate program users run.
 
 #include "files/design_file.h"
+#include "renderer_process.h"
 #include "model/design_document.h"
 
 #include <QDir>
@@ -26,21 +27,8 @@ namespace {
 
 const QString kRoundSeal = QStringLiteral(KALMOR_TEST_DATA "/../../examples/round-seal.k80");
 
-struct Finished {
-    int exitCode = -1;
-    QString stdErr;
-};
-
-Finished runRenderer(const QStringList& args)
-{
-    QProcess process;
-    process.start(QStringLiteral(KALMOR_RENDER_PROGRAM), args);
-    process.waitForFinished(300000);
-    Finished run;
-    run.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
-    run.stdErr = QString::fromUtf8(process.readAllStandardError());
-    return run;
-}
+using testing::Finished;
+using testing::runRenderer;
 
 void writeFile(const QString& path, const QByteArray& bytes)
 {

@@ -1,4 +1,5 @@
 #include "files/bmp_codec.h"
+#include "renderer_process.h"
 #include "files/design_file.h"
 #include "model/design_document.h"
 #include "support/tiny_disk.h"
@@ -14,21 +15,8 @@
 namespace kalmor {
 namespace {
 
-struct Finished {
-    int exitCode = -1;
-    QString stdErr;
-};
-
-Finished runRenderer(const QStringList& args)
-{
-    QProcess process;
-    process.start(QStringLiteral(KALMOR_RENDER_PROGRAM), args);
-    process.waitForFinished(120000);
-    Finished run;
-    run.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
-    run.stdErr = QString::fromUtf8(process.readAllStandardError());
-    return run;
-}
+using testing::Finished;
+using testing::runRenderer;
 
 // At 250 px (40 mm form, 6.25 px per mm): frame line 1 covers pixel radii
 // 119..116, the background lies outside; between the outline line (inner

@@ -2,6 +2,7 @@
 // that glyph's ink in the written image, after the image was turned.
 
 #include "files/design_file.h"
+#include "renderer_process.h"
 #include "model/design_document.h"
 #include "render/line_template.h"
 
@@ -27,14 +28,8 @@ namespace {
 
 const QString kRoundSeal = QStringLiteral(KALMOR_TEST_DATA "/../../examples/round-seal.k80");
 
-int runRenderer(const QStringList& args, QString* stdErr)
-{
-    QProcess process;
-    process.start(QStringLiteral(KALMOR_RENDER_PROGRAM), args);
-    process.waitForFinished(120000);
-    *stdErr = QString::fromUtf8(process.readAllStandardError());
-    return process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
-}
+using testing::Finished;
+using testing::runRenderer;
 
 struct Glyph {
     QString character;
@@ -98,9 +93,10 @@ void expectCellsHoldTheirInk(const QStringList& effects)
     const QString bare = dir.filePath(QStringLiteral("bare.png"));
     const QString labels = dir.filePath(QStringLiteral("labels.jsonl"));
     const QStringList common = QStringList {kRoundSeal, QStringLiteral("--size"), QStringLiteral("800")} + effects;
-    ASSERT_EQ(runRenderer(common + QStringList {QStringLiteral("-o"), seal, QStringLiteral("--labels"), labels}, &error), 0)
-        << error.toStdString();
-    ASSERT_EQ(runRenderer(common + blanked + QStringList {QStringLiteral("-o"), bare}, &error), 0) << error.toStdString();
+    const Finished labelled = runRenderer(common + QStringList {QStringLiteral("-o"), seal, QStringLiteral("--labels"), labels});
+    ASSERT_EQ(labelled.exitCode, 0) << labelled.stdErr.toStdString();
+    const Finished blank = runRenderer(common + blanked + QStringList {QStringLiteral("-o"), bare});
+    ASSERT_EQ(blank.exitCode, 0) << blank.stdErr.toStdString();
 
     QFile file(labels);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
