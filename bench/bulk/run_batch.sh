@@ -30,4 +30,5 @@ start=$(date +%s.%N)
 end=$(date +%s.%N)
 
 made=$(find "$work/out" -name '*.png' | wc -l)
-printf '%d images of %d rows, %d threads: %.2f s\n' "$made" "$rows" "$threads" "$(echo "$end - $start" | bc -l)"
+awk -v made="$made" -v rows="$rows" -v threads="$threads" -v start="$start" -v end="$end" \
+    'BEGIN { printf "%d images of %d rows, %d threads: %.2f s\n", made, rows, threads, end - start }'
