@@ -1,5 +1,6 @@
 #include "raster/raster_surface.h"
 
+#include "raster/huge_page_image.h"
 #include "raster/raster_pixels.h"
 
 namespace kalmor {
@@ -53,7 +54,7 @@ Bitmap::Bitmap(int width, int height, PixelDepth depth) : m_depth(depth)
 {
     if (width <= 0 || height <= 0)
         return;
-    m_image = QImage(width, height, formatOf(depth));
+    m_image = newImage(width, height, formatOf(depth));
     if (m_image.isNull())
         return;  // no memory for it: stays a null bitmap
     if (depth == PixelDepth::Mono1)

@@ -22,7 +22,6 @@
 #include <QDir>
 #include <QGuiApplication>
 
-#include <sys/mman.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -85,36 +84,6 @@ private:
     bool m_shown = false;
 };
 
-// The image the seal is rendered into, 16 bits, black until the render
-// clears it. At the largest size it is 15 MB touched at once,
-// and in a fresh process each 4 KiB page of it costs a fault; where the
-// kernel offers huge pages, asking for them turns thousands of faults into
-// a handful, most of what a one-render process spends on its memory.
-Bitmap renderTarget(int side)
-{
-    const qsizetype bytesPerLine = (qsizetype(side) * 16 + 31) / 32 * 4;
-    struct Mapping {
-        void* start;
-        std::size_t bytes;
-    };
-    auto* mapping = new Mapping {nullptr, std::size_t(bytesPerLine) * std::size_t(side)};
-    mapping->start = mmap(nullptr, mapping->bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-    if (mapping->start == MAP_FAILED) {
-        delete mapping;
-        return Bitmap(side, side, PixelDepth::Rgb565);
-    }
-#ifdef MADV_HUGEPAGE
-    madvise(mapping->start, mapping->bytes, MADV_HUGEPAGE);  // advice only: a refusal changes nothing
-#endif
-    auto unmap = [](void* info) {
-        auto* m = static_cast<Mapping*>(info);
-        munmap(m->start, m->bytes);
-        delete m;
-    };
-    return Bitmap(QImage(static_cast<uchar*>(mapping->start), side, side, bytesPerLine, QImage::Format_RGB16,
-                         unmap, mapping));
-}
-
 int run(const RenderOptions& options)
 {
     DesignDocument document = startupDocument();
@@ -145,7 +114,7 @@ int run(const RenderOptions& options)
     if (!options.batch.isEmpty())
         return runBatch(document, options, side, seed);
 
-    SealMaker maker(document, options, options.vector() ? Bitmap() : renderTarget(side));
+    SealMaker maker(document, options, options.vector() ? Bitmap() : Bitmap(side, side, PixelDepth::Rgb565));
     std::optional<TerminalProgress> progress;
     if (isatty(STDERR_FILENO) && !options.quiet)
         progress.emplace();
