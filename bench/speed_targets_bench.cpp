@@ -170,7 +170,10 @@ void headlessRendererProcess(benchmark::State& bench)
                           const_cast<char*>("-o"), const_cast<char*>(output.constData()),
                           const_cast<char*>("--size"), const_cast<char*>("2800"), nullptr};
     // Each run's own rusage, through wait4: the children's total would also
-    // hold the forked copies of this program that other benchmarks make.
+    // hold the forked copies of this program that other benchmarks make. The
+    // kernel counts a spawned child's peak from before its exec too, when it
+    // still shared this program's memory: for the renderer's own peak, run
+    // this benchmark alone (--benchmark_filter=headlessRendererProcess).
     long peakKiB = 0;
     for (auto _ : bench) {
         pid_t child = 0;

@@ -27,7 +27,9 @@ void unmap(void* info)
     delete mapping;
 }
 
-// bytes, a whole number of huge pages, starting on a huge page boundary: the
+constexpr qsizetype kSmallPageBytes = 4096;
+
+// bytes, a whole number of small pages, starting on a huge page boundary: the
 // mapping takes one page more than it needs and gives back what lies either
 // side of the aligned part. Null when refused.
 void* mapHugePages(std::size_t bytes)
@@ -59,10 +61,11 @@ QImage mappedImage(int width, int height, QImage::Format format)
     const qsizetype page = kHugePageBytes;
     if (bytesPerLine > (std::numeric_limits<qsizetype>::max() - 3 * page) / height)
         return {};
-    // The tail of the last huge page is mapped too, so that it is one page
-    // rather than hundreds of small ones.
+    // Whole small pages: the part of the last huge page the image does not
+    // reach is not mapped, so it never weighs on the process's memory.
     const std::size_t bytes =
-        std::size_t((kMappedPixelsOffset + bytesPerLine * height + page - 1) / page * page);
+        std::size_t((kMappedPixelsOffset + bytesPerLine * height + kSmallPageBytes - 1) / kSmallPageBytes
+                    * kSmallPageBytes);
     void* start = mapHugePages(bytes);
     if (!start)
         return {};
