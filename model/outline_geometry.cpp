@@ -224,14 +224,6 @@ std::array<QPoint, 4> polyCorners(int cx, int cy, double x1, double y1, double x
     return {at(x1, y1), at(x2, y2), at(x3, y3), at(x4, y4)};
 }
 
-void poly(Canvas& canvas, int cx, int cy, double x1, double y1, double x2, double y2, double x3,
-          double y3, double x4, double y4, int formSizeMm)
-{
-    const std::array<QPoint, 4> corners =
-        polyCorners(cx, cy, x1, y1, x2, y2, x3, y3, x4, y4, formSizeMm);
-    canvas.polygon(corners.data(), int(corners.size()));
-}
-
 void poly2(Canvas& canvas, int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4)
 {
     const QPoint corners[4] = {{x1, y1}, {x2, y2}, {x3, y3}, {x4, y4}};

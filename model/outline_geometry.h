@@ -56,9 +56,7 @@ std::array<QPoint, 4> polyCorners(int cx, int cy, double x1, double y1, double x
                                   double x3, double y3, double x4, double y4, int formSizeMm);
 
 // Fills the quadrilateral with the canvas brush and outlines it with its pen;
-// corners in mm around (cx, cy) for poly, in pixels for poly2.
-void poly(Canvas& canvas, int cx, int cy, double x1, double y1, double x2, double y2, double x3,
-          double y3, double x4, double y4, int formSizeMm);
+// corners in pixels.
 void poly2(Canvas& canvas, int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4);
 
 } // namespace kalmor

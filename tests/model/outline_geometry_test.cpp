@@ -324,7 +324,8 @@ TEST(Poly, FillsTheQuadrilateralWithItsBoundary)
     Bitmap target(20, 20, PixelDepth::Rgb32);
     Canvas canvas(target);
     canvas.brush = canvas.pen = 0;
-    poly(canvas, 10, 10, -3, -2, 3, -2, 3, 2, -3, 2, 20);
+    const std::array<QPoint, 4> corners = polyCorners(10, 10, -3, -2, 3, -2, 3, 2, -3, 2, 20);
+    canvas.polygon(corners.data(), int(corners.size()));
     Bitmap expected(20, 20, PixelDepth::Rgb32);
     for (int y = 8; y <= 12; ++y)
         for (int x = 7; x <= 13; ++x)
