@@ -1,6 +1,8 @@
 #include "app/application_title.h"
 #include "app/demo_mode.h"
 #include "app/main_window.h"
+#include "app/termination_signals.h"
+#include "files/temp_files.h"
 
 #include <QApplication>
 #include <QMessageBox>
@@ -12,6 +14,9 @@ int main(int argc, char** argv)
     // Lets the desktop match the window to its entry and icon (desktop/kalmor.desktop).
     QGuiApplication::setDesktopFileName(QStringLiteral("kalmor"));
 
+    // Folders of earlier runs that were killed or crashed; a running copy
+    // keeps its own.
+    kalmor::TempFiles::removeStaleTempDirs();
     kalmor::MainWindow window;
     // Without its private temporary directory the program could neither keep
     // the start-up design nor undo steps, so it does not start at all.
@@ -20,11 +25,20 @@ int main(int argc, char** argv)
                               window.tempFiles().errorString());
         return 1;
     }
+    // Logging out or a kill ends the program without losing the design.
+    kalmor::TerminationSignals termination;
+    QObject::connect(&termination, &kalmor::TerminationSignals::received, &window,
+                     &kalmor::MainWindow::endBySignal);
     window.show();
     // A file manager opens a design by passing its path; "rec" and "demo"
     // are the demonstration modes, not file names.
     const QStringList arguments = QApplication::arguments();
-    if (arguments.size() > 1 && kalmor::demoModeFor(arguments, false) == kalmor::DemoMode::Off)
-        window.openDesign(arguments[1]);
+    if (kalmor::demoModeFor(arguments, false) == kalmor::DemoMode::Off) {
+        // Work a crash or a signal cut short is offered before anything else;
+        // a file given then asks about it like any other opening.
+        window.offerRecovery();
+        if (arguments.size() > 1)
+            window.openDesignAsked(arguments[1]);
+    }
     return app.exec();
 }

@@ -7,6 +7,7 @@
 #include "app/pointer_access.h"
 #include "app/preview_window.h"
 #include "files/design_file.h"
+#include "files/recovery_file.h"
 #include "files/startup_picture.h"
 #include "panels/centre_panel.h"
 #include "panels/centre_text_panel.h"
@@ -20,6 +21,7 @@
 #include "panels/ring_style_panel.h"
 #include "shape_editor/shape_editor.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -73,7 +75,6 @@ MainWindow::MainWindow(QWidget* parent)
     , demoBox_(new QCheckBox(QStringLiteral("Demo"), this))
     , status_(new QLabel(this))
 {
-    setWindowTitle(QStringLiteral("Kalmor ") + kVersion + QStringLiteral(" Plus"));
     // Fixed frame with system menu, minimise and close, but no maximise.
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint
                    | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
@@ -118,6 +119,20 @@ MainWindow::MainWindow(QWidget* parent)
 
     about_ = new AboutWindow(this, version());
     initialiseDesign();
+
+    history_.reset(document_);
+    clock_.start();
+    // Clicks end the merging of typed text into one step; the design's
+    // undo keys win over the text fields' own.
+    qApp->installEventFilter(this);
+    connect(qApp, &QApplication::focusChanged, this, [this] { history_.endTyping(); });
+    for (RichTextEditor* editor : {linesTab_->upperEditor(), linesTab_->lowerEditor(), centreText_->editor()})
+        editor->setHistoryActions(undo_, redo_);
+    setAcceptDrops(true);
+    fillRecentMenu();
+    restoreGeometry();
+    startAutosave();
+    historyChanged();
 }
 
 void MainWindow::fitWindowToContents()
@@ -148,6 +163,9 @@ void MainWindow::initialiseDesign()
 
 MainWindow::~MainWindow()
 {
+    // The recovery file stays: only a clean close, save or new seal may
+    // remove it, and a signal ends the program through here too.
+    qApp->removeEventFilter(this);
     // The panels and the preview refer to the design; they go while it still
     // exists (a focused edit that loses its window still reports leaving).
     delete live_;
@@ -263,7 +281,11 @@ void MainWindow::buildWorkshopTab(QWidget* page)
     // placement are design values that other panels show.
     connect(wearPanel_, &WearPanel::changed, this, [this] { panelChanged(false); });
     connect(transformPanel_, &TransformPanel::changed, this, [this] { panelChanged(false); });
-    connect(transformPanel_, &TransformPanel::inkChanged, printPanel_, [this] { printPanel_->refresh(); });
+    // The ink is a design value: the preview follows it like any other edit.
+    connect(transformPanel_, &TransformPanel::inkChanged, this, [this] {
+        printPanel_->refresh();
+        live_->showr();
+    });
     connect(printPanel_, &PrintPanel::changed, this, [this] { panelChanged(false); });
 }
 
@@ -274,6 +296,7 @@ void MainWindow::panelChanged(bool previewDue)
     refreshPanels(false);
     if (previewDue)
         live_->showr();
+    recordChange();
 }
 
 void MainWindow::refreshPanels(bool force)
@@ -324,6 +347,13 @@ void MainWindow::armDemo()
 
 void MainWindow::closeEvent(QCloseEvent* event)
 {
+    if (!maySetDesignAside()) {
+        event->ignore();
+        return;
+    }
+    rememberGeometry();
+    if (recovery_)
+        recovery_->remove();
     // The private directory goes with whatever it still holds.
     tempFiles_.removeAll(document_.design.undoDepth);
     event->accept();

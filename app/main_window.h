@@ -1,13 +1,20 @@
 #pragma once
 
+#include "app/user_settings.h"
 #include "files/temp_files.h"
 #include "model/design_document.h"
+#include "model/design_history.h"
 
+#include <QElapsedTimer>
 #include <QMainWindow>
+#include <QTimer>
+
+#include <memory>
 
 class QAction;
 class QCheckBox;
 class QLabel;
+class QMenu;
 class QTabWidget;
 class QWidget;
 
@@ -24,6 +31,7 @@ class TransformPanel;
 class WearPanel;
 class WorkshopTab;
 class RingStylePanel;
+class RecoveryFile;
 class ShapeEditor;
 
 // The one main window: tool bar, the five parameter tabs, the status line
@@ -58,6 +66,34 @@ public:
     // "Создать новую печать": the start-up design, read back from its snapshot.
     bool newSeal();
 
+    // The commands as the user gives them: when the design has unsaved
+    // changes they first ask whether to save them, and do nothing when the
+    // user cancels or the save fails.
+    bool newSealAsked();
+    bool openDesignAsked(const QString& path);
+    // Asks about unsaved changes; true when the design may be set aside.
+    bool maySetDesignAside();
+
+    // The file the design was last opened from or saved to; empty before.
+    QString designPath() const { return designPath_; }
+    const DesignHistory& history() const { return history_; }
+    // Takes the design as it now is as one undo step (panels call this
+    // through their change signals).
+    void recordChange();
+    void undo();
+    void redo();
+
+    // Unsaved designs left by runs that ended without a save (a crash, a
+    // signal): asks whether to restore the newest. Called once at start.
+    void offerRecovery();
+    // Writes the recovery file now if the design has unsaved changes.
+    void writeRecovery();
+    QString recoveryPath() const;
+    // The program is being ended from outside (logout, kill): unsaved work
+    // goes to the recovery file, the temporary files go, the event loop
+    // ends with 128 + signal.
+    void endBySignal(int signal);
+
     LivePreview* livePreview() const { return live_; }
 
     // The status line's single text; many tools write progress and values here.
@@ -66,6 +102,9 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
     // The first show arms the demonstration the command line asks for.
     void showEvent(QShowEvent* event) override;
 
@@ -84,8 +123,19 @@ private:
     void buildShapeTab(QWidget* page);
     void buildWorkshopTab(QWidget* page);
     void fitWindowToContents();
-    void saveParametersAsked();
+    bool saveParametersAsked();
+    bool saveToCurrentOrAsk();
     void openParametersAsked();
+    void openRecentFile(const QString& path);
+    void rememberFile(const QString& path);
+    void fillRecentMenu();
+    void updateTitle();
+    void historyChanged();
+    void stepHistory(bool back);
+    QString typingField() const;
+    void restoreGeometry();
+    void rememberGeometry();
+    void startAutosave();
     void previewButtonClicked(bool down);
     void panelChanged(bool previewDue);
     // Every panel shows the design; force replaces texts being typed too.
@@ -105,6 +155,19 @@ private:
     QAction* saveSealImage_ = nullptr;
     QAction* print_ = nullptr;
     QAction* preview_ = nullptr;
+    QAction* undo_ = nullptr;
+    QAction* redo_ = nullptr;
+    QMenu* recentMenu_ = nullptr;
+
+    DesignHistory history_;
+    QString designPath_;
+    bool restoring_ = false;  // panels show a restored state: nothing to record
+    QElapsedTimer clock_;     // the typing pauses of the undo steps
+    UserSettings settings_;
+    std::unique_ptr<RecoveryFile> recovery_;
+    QTimer autosave_;
+    bool recoveryWritten_ = false;  // the recovery file holds the design as it is
+    bool recoveryFailureShown_ = false;
 
     QLabel* vers_;
     QCheckBox* demoBox_;

@@ -3,6 +3,7 @@
 #include "app/about_window.h"
 #include "app/documentation_file.h"
 #include "app/tool_icons.h"
+#include "panels/messages.h"
 #include "panels/print_panel.h"
 #include "panels/workshop_tab.h"
 
@@ -52,7 +53,22 @@ void MainWindow::createCommands()
     // handler runs on clicks only, so putting it back up from code runs nothing.
     preview_->setCheckable(true);
 
-    connect(newSeal_, &QAction::triggered, this, &MainWindow::newSeal);
+    newSeal_->setObjectName(QStringLiteral("newSealAction"));
+    openParameters_->setObjectName(QStringLiteral("openParametersAction"));
+    saveParameters_->setObjectName(QStringLiteral("saveParametersAction"));
+
+    undo_ = new QAction(QStringLiteral("Отменить"), this);
+    undo_->setObjectName(QStringLiteral("undoAction"));
+    undo_->setShortcut(QKeySequence::Undo);
+    undo_->setToolTip(QStringLiteral("Отменить последнее изменение печати"));
+    redo_ = new QAction(QStringLiteral("Повторить"), this);
+    redo_->setObjectName(QStringLiteral("redoAction"));
+    redo_->setShortcuts({QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)});
+    redo_->setToolTip(QStringLiteral("Повторить отменённое изменение печати"));
+    connect(undo_, &QAction::triggered, this, &MainWindow::undo);
+    connect(redo_, &QAction::triggered, this, &MainWindow::redo);
+
+    connect(newSeal_, &QAction::triggered, this, &MainWindow::newSealAsked);
     connect(openParameters_, &QAction::triggered, this, &MainWindow::openParametersAsked);
     connect(saveParameters_, &QAction::triggered, this, &MainWindow::saveParametersAsked);
     connect(preview_, &QAction::triggered, this, &MainWindow::previewButtonClicked);
@@ -66,9 +82,17 @@ void MainWindow::buildMenus()
     file->addAction(newSeal_);
     file->addAction(saveParameters_);
     file->addAction(openParameters_);
+    recentMenu_ = file->addMenu(QStringLiteral("Последние файлы"));
+    recentMenu_->setObjectName(QStringLiteral("recentFilesMenu"));
     file->addAction(saveSealImage_);
     file->addSeparator();
     file->addAction(QStringLiteral("Выход"), this, &QWidget::close);
+
+    // The design's undo; the image workshop's "Undo" steps back through
+    // images and stays on its own page.
+    QMenu* edit = menuBar()->addMenu(QStringLiteral("Правка"));
+    edit->addAction(undo_);
+    edit->addAction(redo_);
 
     QMenu* help = menuBar()->addMenu(QStringLiteral("Помощь"));
     help->addAction(QStringLiteral("Документация"), this, &MainWindow::openDocumentation);
@@ -106,11 +130,19 @@ QWidget* MainWindow::buildToolBar()
 void MainWindow::openDocumentation()
 {
     // Asking the desktop to open a missing file makes some desktops show an
-    // error of their own; a missing manual should show nothing at all.
+    // error of their own, or nothing at all; the user is told here instead.
     const QString manual =
         documentationFile(QDir::currentPath(), QCoreApplication::applicationDirPath());
-    if (!manual.isEmpty())
-        QDesktopServices::openUrl(QUrl::fromLocalFile(manual));
+    if (manual.isEmpty()) {
+        showInputError(this, QStringLiteral("Руководство «documentation.htm» не найдено ни в рабочей "
+                                            "папке, ни рядом с программой, ни среди установленных "
+                                            "документов."));
+        return;
+    }
+    if (!QDesktopServices::openUrl(QUrl::fromLocalFile(manual)))
+        showInputError(this, QStringLiteral("Не удалось открыть руководство «%1»: нет программы для "
+                                            "просмотра страниц.")
+                                 .arg(QDir::toNativeSeparators(manual)));
 }
 
 void MainWindow::showAbout()

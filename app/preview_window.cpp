@@ -114,9 +114,16 @@ void PreviewWindow::toggleFullScreen()
 void PreviewWindow::showEvent(QShowEvent* event)
 {
     // Every showing starts beside the main window, wherever either was
-    // moved in between; a restore from the task bar leaves it where it was.
-    if (!event->spontaneous() && !fullScreen_)
-        placeBesideMainWindow();
+    // moved in between, except the first after a run that remembered its
+    // place; a restore from the task bar leaves it where it was.
+    if (!event->spontaneous() && !fullScreen_) {
+        if (rememberedPlace_)
+            move(rememberedPlace_->topLeft());
+        else
+            placeBesideMainWindow();
+        rememberedPlace_.reset();
+    }
+    wasShown_ = true;
     QWidget::showEvent(event);
 }
 

@@ -6,6 +6,8 @@
 #include <QRect>
 #include <QWidget>
 
+#include <optional>
+
 namespace kalmor {
 
 struct DesignDocument;
@@ -43,6 +45,12 @@ public:
     // Right of the main window, centred on its height.
     void placeBesideMainWindow();
 
+    // Where the window stood in an earlier run: its first showing goes
+    // there instead of beside the main window.
+    void setRememberedPlace(const QRect& place) { rememberedPlace_ = place; }
+    // Whether the window has been shown in this run.
+    bool wasShown() const { return wasShown_; }
+
 signals:
     void redrawn();
     // The close box was used; the window is hidden, not destroyed.
@@ -58,6 +66,8 @@ private:
     QPointer<QWidget> mainWindow_;
     Bitmap bitmap_;
     QWidget* image_;
+    std::optional<QRect> rememberedPlace_;
+    bool wasShown_ = false;
     bool fullScreen_ = false;
     QRect normalPlace_;  // client rectangle before full screen
 };

@@ -15,6 +15,9 @@ namespace kalmor {
 // directory. Fixed names directly in the shared directory would let another
 // local user pre-create or link them, and two running copies of the program
 // would overwrite each other's files.
+//
+// The directory is named "kalmor-<pid>-XXXXXX" after the process that owns
+// it, so that a later start can tell and clear what a killed copy left.
 class TempFiles
 {
 public:
@@ -41,6 +44,13 @@ public:
     // finally removes the private directory with anything left in it.
     // Returns the files actually deleted, in the order of deletion.
     QStringList removeAll(int undoDepth);
+
+    // Removes from baseDir the private directories of earlier copies of the
+    // program that no longer run. Only a real directory (never a symbolic
+    // link) named exactly "kalmor-<pid>-XXXXXX", owned by the current user,
+    // whose process is gone, is removed; links met inside are deleted, never
+    // followed. Returns the directories removed whole.
+    static QStringList removeStaleTempDirs(const QString& baseDir = QDir::tempPath());
 
 private:
     QTemporaryDir dir_;

@@ -34,6 +34,8 @@ struct DesignDocument {
     RichText centreText;  // editorc
     PanelControls controls;
     StoredWorkingState working;
+
+    bool operator==(const DesignDocument&) const = default;
 };
 
 // The design and panels as the main window shows them after start-up, with

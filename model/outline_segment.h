@@ -17,6 +17,8 @@ struct OutlineSegment {
     double y1 = 0.0;
     double x2 = 0.0;
     double y2 = 0.0;
+
+    bool operator==(const OutlineSegment&) const = default;
 };
 
 static_assert(std::endian::native == std::endian::little, "design records are stored little-endian");

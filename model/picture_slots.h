@@ -28,6 +28,8 @@ struct PictureSlots {
     const Bitmap& underlinePicture(int ring) const { return bitmaps[ring]; }
     Bitmap& centrePicture(int n) { return bitmaps[kRingCount + n]; }
     const Bitmap& centrePicture(int n) const { return bitmaps[kRingCount + n]; }
+
+    bool operator==(const PictureSlots&) const = default;
 };
 
 } // namespace kalmor

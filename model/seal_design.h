@@ -116,6 +116,8 @@ struct SealDesign {
     double lastStepValue = 0.0;  // last up-down step result; only design files read it
 
     PictureSlots pictures;
+
+    bool operator==(const SealDesign&) const = default;
 };
 
 } // namespace kalmor

@@ -23,6 +23,8 @@ struct BandPictureSettings {
     std::uint8_t uniform = 1;  // "Равномерность"
     std::uint8_t perSide = 0;  // "На каждую сторону"
     std::uint8_t reserved[2] = {};
+
+    bool operator==(const BandPictureSettings&) const = default;
 };
 
 static_assert(sizeof(BandPictureSettings) == 16);
@@ -61,6 +63,8 @@ struct TextLineStyle {
     std::int32_t offsetPct = 0;  // shift of the ring text, -100..100
     Colour underlineColor = 0;   // 0 = ink
     std::uint8_t reserved4[4] = {};
+
+    bool operator==(const TextLineStyle&) const = default;
 };
 
 static_assert(sizeof(TextLineStyle) == 72);

@@ -3,6 +3,7 @@
 #include "model/control_rules.h"
 #include "panels/messages.h"
 #include "panels/panel_widgets.h"
+#include "panels/typing_scope.h"
 
 #include <QHBoxLayout>
 #include <QLineEdit>
@@ -75,6 +76,7 @@ void BoundEdit::typed(const QString& text)
     QString error;
     if (tryControlText(doc_, id_, text, &error)) {
         markRejected(false);
+        const TypingScope typing(edit_);
         emit changed();
     } else {
         rejection_ = error;

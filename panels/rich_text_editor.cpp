@@ -2,11 +2,11 @@
 
 #include "model/angle_quotes.h"
 #include "model/rich_text_document.h"
+#include "panels/typing_scope.h"
 
 #include <QContextMenuEvent>
 #include <QKeyEvent>
 #include <QMenu>
-#include <QScopedValueRollback>
 #include <QMimeData>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -39,6 +39,8 @@ RichTextEditor::RichTextEditor(QWidget* parent) : QTextEdit(parent), base_(start
     setAcceptRichText(true);
     document()->setDefaultFont(QFont(base_.faceName, base_.sizePt));
     setCurrentCharFormat(textFormatOf(base_));
+    // Undo belongs to the whole design, not to one editor.
+    document()->setUndoRedoEnabled(false);
     connect(document(), &QTextDocument::contentsChanged, this, &RichTextEditor::contentsChanged);
 }
 
@@ -48,7 +50,6 @@ void RichTextEditor::showRichText(const RichText& text)
     base_ = text.typingFormat();
     document()->setDefaultFont(QFont(base_.faceName, base_.sizePt));
     showInDocument(text, *document());
-    document()->clearUndoRedoStacks();
     QTextCursor end(document());
     end.movePosition(QTextCursor::End);
     setTextCursor(end);
@@ -138,9 +139,9 @@ void RichTextEditor::contentsChanged()
     if (converting_)
         return;
     reacting_ = true;
-    // An undone conversion stays undone: converting it again would leave the
-    // user no way back past it.
-    if (angleQuotes_ && !steppingHistory_)
+    // An undone conversion stays undone: the design's undo shows the old
+    // text with the document's signals blocked, so it never comes here.
+    if (angleQuotes_)
         convertAngleQuotes();
     reacting_ = false;
     emit edited();
@@ -154,11 +155,7 @@ void RichTextEditor::focusInEvent(QFocusEvent* event)
 
 void RichTextEditor::keyPressEvent(QKeyEvent* event)
 {
-    if (event->matches(QKeySequence::Undo) || event->matches(QKeySequence::Redo)) {
-        const QScopedValueRollback<bool> stepping(steppingHistory_, true);
-        QTextEdit::keyPressEvent(event);
-        return;
-    }
+    const TypingScope typing(this);
     // Shift+Enter would put a line separator inside a line; a line break is
     // what the rings know.
     if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)
@@ -169,23 +166,25 @@ void RichTextEditor::keyPressEvent(QKeyEvent* event)
     QTextEdit::keyPressEvent(event);
 }
 
+void RichTextEditor::inputMethodEvent(QInputMethodEvent* event)
+{
+    const TypingScope typing(this);
+    QTextEdit::inputMethodEvent(event);
+}
+
 void RichTextEditor::contextMenuEvent(QContextMenuEvent* event)
 {
     std::unique_ptr<QMenu> menu(createStandardContextMenu(event->pos()));
-    // The menu's undo and redo step the history like the keys do.
+    // The menu's undo and redo are the design's, like the keys.
     for (QAction* action : menu->actions()) {
         const bool undo = action->objectName() == QLatin1String("edit-undo");
         const bool redo = action->objectName() == QLatin1String("edit-redo");
+        QAction* replacement = undo ? historyUndo_ : redo ? historyRedo_ : nullptr;
         if (!undo && !redo)
             continue;
-        action->disconnect();
-        connect(action, &QAction::triggered, this, [this, undo] {
-            const QScopedValueRollback<bool> stepping(steppingHistory_, true);
-            if (undo)
-                document()->undo();
-            else
-                document()->redo();
-        });
+        if (replacement)
+            menu->insertAction(action, replacement);
+        menu->removeAction(action);
     }
     menu->exec(event->globalPos());
 }

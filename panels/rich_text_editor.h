@@ -6,6 +6,8 @@
 
 #include <functional>
 
+class QAction;
+
 namespace kalmor {
 
 // A rich-text editor of the design: every character keeps its face, size,
@@ -40,6 +42,14 @@ public:
     // While set, every change of the text converts its quotes.
     void setAngleQuotes(bool on) { angleQuotes_ = on; }
 
+    // The design's undo and redo, offered in the editor's context menu in
+    // place of an undo of its own.
+    void setHistoryActions(QAction* undo, QAction* redo)
+    {
+        historyUndo_ = undo;
+        historyRedo_ = redo;
+    }
+
 signals:
     // The editor took the focus: it becomes the one the font controls serve.
     void entered();
@@ -49,6 +59,7 @@ signals:
 protected:
     void focusInEvent(QFocusEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void inputMethodEvent(QInputMethodEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
     bool canInsertFromMimeData(const QMimeData* source) const override;
     void insertFromMimeData(const QMimeData* source) override;
@@ -61,7 +72,8 @@ private:
     bool angleQuotes_ = false;
     bool converting_ = false;
     bool reacting_ = false;  // inside the report of a change
-    bool steppingHistory_ = false;  // undo or redo is running
+    QAction* historyUndo_ = nullptr;
+    QAction* historyRedo_ = nullptr;
 };
 
 } // namespace kalmor

@@ -46,6 +46,10 @@ public:
     const QImage& image() const { return m_image; }
     QImage& image() { return m_image; }
 
+    // Copies share their pixels, so comparing a bitmap with an unchanged
+    // copy of itself costs no pixel reads.
+    bool operator==(const Bitmap&) const = default;
+
 private:
     QImage m_image;
     PixelDepth m_depth = PixelDepth::Rgb32;

@@ -11,7 +11,7 @@ namespace {
 
 // Where a manual may lie: the working directory, beside the program, and the
 // installed tree that a prefix's bin/ reaches through ../share/doc/kalmor.
-enum Place { None = 0, Working = 1, Beside = 2, Installed = 4 };
+enum Place { None = 0, Working = 1, Beside = 2, Installed = 4, SourceTree = 8 };
 
 // A working directory and an installed prefix side by side, the program in
 // prefix/bin, as a desktop launches an installed Kalmor.
@@ -20,7 +20,7 @@ class Layout
 public:
     Layout()
     {
-        for (Place place : {Working, Beside, Installed})
+        for (Place place : {Working, Beside, Installed, SourceTree})
             EXPECT_TRUE(QDir().mkpath(folder(place)));
     }
 
@@ -30,6 +30,8 @@ public:
         case Working: return root_.filePath(QStringLiteral("work"));
         case Beside: return root_.filePath(QStringLiteral("prefix/bin"));
         case Installed: return root_.filePath(QStringLiteral("prefix/share/doc/kalmor"));
+        // prefix/bin seen as a build folder's program folder: ../../docs
+        case SourceTree: return root_.filePath(QStringLiteral("docs"));
         case None: break;
         }
         return {};
@@ -71,13 +73,15 @@ TEST(DocumentationLookup, FirstPlaceHoldingTheManualWins)
         {"working and installed", Working | Installed, None, Working},
         {"beside and installed", Beside | Installed, None, Beside},
         {"nowhere", None, None, None},
+        {"source tree only", SourceTree, None, SourceTree},
+        {"installed before the source tree", Installed | SourceTree, None, Installed},
         {"a folder of that name is no manual", Installed, Working | Beside, Installed},
         {"only folders of that name", None, Working | Beside | Installed, None},
     };
     for (const LookupCase& c : cases) {
         SCOPED_TRACE(c.what);
         const Layout layout;
-        for (Place place : {Working, Beside, Installed}) {
+        for (Place place : {Working, Beside, Installed, SourceTree}) {
             if (c.manuals & place)
                 layout.putManual(place);
             if (c.foldersNamedAlike & place)

@@ -3,6 +3,7 @@
 // Shared by the widget tests: finding controls by their names and answering
 // the message boxes a handler pops up.
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -60,6 +61,41 @@ public:
                     texts_ << box->text();
                     box->done(QMessageBox::Ok);
                 }
+            }
+        });
+        timer_.start();
+    }
+    const QStringList& texts() const { return texts_; }
+
+private:
+    QTimer timer_;
+    QStringList texts_;
+};
+
+// Answers every message box that shows while it lives with the button
+// captioned answer, or with its default way out when it has none; keeps
+// their texts.
+class AnswerWith
+{
+public:
+    explicit AnswerWith(const QString& answer)
+    {
+        timer_.setInterval(5);
+        QObject::connect(&timer_, &QTimer::timeout, [this, answer] {
+            for (QWidget* w : QApplication::topLevelWidgets()) {
+                auto* box = qobject_cast<QMessageBox*>(w);
+                if (!box || !box->isVisible())
+                    continue;
+                texts_ << box->text();
+                QAbstractButton* chosen = nullptr;
+                for (QAbstractButton* button : box->buttons()) {
+                    if (button->text() == answer)
+                        chosen = button;
+                }
+                if (chosen)
+                    chosen->click();
+                else
+                    box->done(QMessageBox::Ok);
             }
         });
         timer_.start();

@@ -6,6 +6,7 @@
 #include <QDesktopServices>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
@@ -104,11 +105,15 @@ protected:
     QTextBrowser opened_;
 };
 
-TEST_F(DocumentationTest, MissingManualOpensNothing)
+TEST_F(DocumentationTest, TheSourceTreesManualOpensFromAnyFolder)
 {
+    // The tests run from build/tests, as the program runs from build/app.
+    const QFileInfo sourceManual(QCoreApplication::applicationDirPath()
+                                 + QStringLiteral("/../../docs/documentation.htm"));
+    ASSERT_TRUE(sourceManual.isFile());
     MainWindow window;
     helpItem(window, QStringLiteral("Документация"))->trigger();
-    EXPECT_TRUE(opened_.source().isEmpty());
+    EXPECT_EQ(opened_.source(), QUrl::fromLocalFile(sourceManual.absoluteFilePath()));
 }
 
 TEST_F(DocumentationTest, ManualInWorkingDirectoryIsOpened)

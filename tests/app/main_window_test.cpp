@@ -19,6 +19,8 @@
 #include <QToolButton>
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include <ostream>
 
 inline void PrintTo(const QString& s, std::ostream* os)
@@ -69,7 +71,8 @@ TEST(MainWindow, CaptionApplicationTitleAndVersion)
     setApplicationTitle();
     MainWindow window;
 
-    EXPECT_EQ(window.windowTitle(), QStringLiteral("Kalmor 0.83 Plus"));
+    // The design's name comes first; an unsaved design has none yet.
+    EXPECT_EQ(window.windowTitle(), QStringLiteral("Без имени[*] — Kalmor 0.83 Plus"));
     EXPECT_EQ(QApplication::applicationDisplayName(), QStringLiteral("Kalmor 0.83"));
     auto* vers = window.findChild<QLabel*>(QStringLiteral("vers"));
     ASSERT_NE(vers, nullptr);
@@ -101,34 +104,35 @@ TEST(MainWindow, MenusListTheirItemsAndEnableOnlyWorkingOnes)
     QStringList menus;
     for (QAction* action : window.menuBar()->actions())
         menus << action->text();
-    EXPECT_EQ(menus, (QStringList{"Файл", "Помощь"}));
+    EXPECT_EQ(menus, (QStringList{"Файл", "Правка", "Помощь"}));
 
+    // Undo, redo and the recent files wait until there is something to take.
     struct Item { const char* menu; const char* text; bool enabled; };
     const Item items[] = {
         {"Файл", "Создать новую печать", true},
         {"Файл", "Сохранить параметры", true},
         {"Файл", "Открыть параметры", true},
+        {"Файл", "Последние файлы", false},
         {"Файл", "Сохранить рисунок печати", true},
         {"Файл", "Выход", true},
+        {"Правка", "Отменить", false},
+        {"Правка", "Повторить", false},
         {"Помощь", "Документация", true},
         {"Помощь", "О программе", true},
     };
-    QStringList fileItems;
-    QStringList helpItems;
-    for (QAction* a : menuNamed(window, "Файл")->actions())
-        if (!a->isSeparator()) fileItems << a->text();
-    for (QAction* a : menuNamed(window, "Помощь")->actions())
-        if (!a->isSeparator()) helpItems << a->text();
-    QStringList expectedFile;
-    QStringList expectedHelp;
+    std::map<QString, QStringList> shown;
+    std::map<QString, QStringList> expected;
+    for (const QString& menu : menus) {
+        for (QAction* a : menuNamed(window, menu)->actions())
+            if (!a->isSeparator()) shown[menu] << a->text();
+    }
     for (const Item& item : items) {
-        (QString::fromUtf8(item.menu) == "Файл" ? expectedFile : expectedHelp) << item.text;
+        expected[QString::fromUtf8(item.menu)] << item.text;
         QAction* action = menuItem(window, item.menu, item.text);
         ASSERT_NE(action, nullptr) << item.text;
         EXPECT_EQ(action->isEnabled(), item.enabled) << item.text;
     }
-    EXPECT_EQ(fileItems, expectedFile);
-    EXPECT_EQ(helpItems, expectedHelp);
+    EXPECT_EQ(shown, expected);
 }
 
 TEST(MainWindow, ToolBarButtonsWithHints)

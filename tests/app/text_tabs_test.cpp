@@ -133,9 +133,14 @@ TEST_F(TextTabs, AngleQuotesAlternateAndFollowAnOpenQuote)
     EXPECT_EQ(doc().upperLines.lineText(0), QStringLiteral("a«b»c"));
     typeInto(lower, QStringLiteral("«x\""));
     EXPECT_EQ(doc().lowerLines.lineText(0), QStringLiteral("«x»"));
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
     typeInto(centre, QStringLiteral("x\"y\""));
+    // The design's undo takes the typing back whole and shows the old text
+    // as it was, without converting it again.
     QTest::keyClick(centre, Qt::Key_Z, Qt::ControlModifier);
-    EXPECT_EQ(centre->toPlainText(), QStringLiteral("x«y\"")) << "the conversion is one undo step";
+    EXPECT_EQ(centre->toPlainText(), QString());
+    EXPECT_TRUE(doc().centreText.isEmpty());
     QTest::keyClick(centre, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
     EXPECT_EQ(centre->toPlainText(), QStringLiteral("x«y»"));
 }

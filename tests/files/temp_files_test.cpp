@@ -1,12 +1,17 @@
 #include "files/temp_files.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 #include <ostream>
+
+#include <sys/wait.h>
+#include <unistd.h>
 
 // Readable failure messages for QString comparisons.
 inline void PrintTo(const QString& s, std::ostream* os)
@@ -129,6 +134,97 @@ TEST_F(TempFilesTest, UnusableBaseGivesMessageNotPaths)
     EXPECT_TRUE(files.newSealSnapshotPath().isEmpty());
     EXPECT_TRUE(files.undoBitmapPath(1).isEmpty());
     EXPECT_TRUE(files.removeAll(2).isEmpty());
+}
+
+// A process id that surely belongs to no running process: a child that has
+// exited and been reaped.
+qint64 deadPid()
+{
+    const pid_t child = ::fork();
+    if (child == 0)
+        ::_exit(0);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    return child;
+}
+
+TEST_F(TempFilesTest, DirectoryNameCarriesTheProcessId)
+{
+    TempFiles files(base_.path());
+    ASSERT_TRUE(files.isValid());
+    const QString name = QFileInfo(files.dir().chopped(1)).fileName();
+    const QRegularExpression expected(
+        QStringLiteral("^kalmor-%1-[A-Za-z0-9]{6}$").arg(QCoreApplication::applicationPid()));
+    EXPECT_TRUE(expected.match(name).hasMatch()) << name.toStdString();
+}
+
+// What a killed copy left is cleared at the next start; nothing else in the
+// shared folder is touched, above all nothing reached through a link.
+TEST_F(TempFilesTest, StaleDirectoriesOfEndedProcessesAreRemovedAndNothingElse)
+{
+    const QString dead = QString::number(deadPid());
+    const QString ours = QString::number(QCoreApplication::applicationPid());
+    const QDir base(base_.path());
+
+    // Outside the stale folders: reached only through links, must survive.
+    QTemporaryDir outside;
+    ASSERT_TRUE(outside.isValid());
+    touch(outside.filePath(QStringLiteral("precious")));
+
+    // The stale folder: files, a real subfolder, and a link to the outside.
+    const QString stale = QStringLiteral("kalmor-%1-aB3dEf").arg(dead);
+    ASSERT_TRUE(base.mkpath(stale + QStringLiteral("/sub/deeper")));
+    touch(base.filePath(stale + QStringLiteral("/kalmorundo1.bmp")));
+    touch(base.filePath(stale + QStringLiteral("/sub/deeper/kalmortemp")));
+    ASSERT_TRUE(QFile::link(outside.path(), base.filePath(stale + QStringLiteral("/link"))));
+    ASSERT_TRUE(QFile::link(outside.filePath(QStringLiteral("precious")),
+                            base.filePath(stale + QStringLiteral("/sub/file-link"))));
+
+    struct Kept {
+        const char* why;
+        QString name;
+    };
+    const Kept keptFolders[] = {
+        {"this process", QStringLiteral("kalmor-%1-abcdef").arg(ours)},
+        {"init runs", QStringLiteral("kalmor-1-abcdef")},
+        {"five characters", QStringLiteral("kalmor-%1-abcde").arg(dead)},
+        {"seven characters", QStringLiteral("kalmor-%1-abcdefg").arg(dead)},
+        {"suffix", QStringLiteral("kalmor-%1-abcdef.old").arg(dead)},
+        {"no process id", QStringLiteral("kalmor-abcdef")},
+        {"not a number", QStringLiteral("kalmor-x%1-abcdef").arg(dead)},
+        {"leading zero", QStringLiteral("kalmor-0%1-abcdef").arg(dead)},
+        {"other program", QStringLiteral("kalmorx-%1-abcdef").arg(dead)},
+    };
+    for (const Kept& k : keptFolders) {
+        ASSERT_TRUE(base.mkdir(k.name)) << k.why;
+        touch(base.filePath(k.name + QStringLiteral("/kalmortemp")));
+    }
+    const QString linkName = QStringLiteral("kalmor-%1-linked").arg(dead);
+    ASSERT_TRUE(QFile::link(outside.path(), base.filePath(linkName)));
+    const QString fileName = QStringLiteral("kalmor-%1-plainf").arg(dead);
+    touch(base.filePath(fileName));
+    const QString othersName = QStringLiteral("kalmor-%1-others").arg(dead);
+    const bool canChown = ::geteuid() == 0;
+    if (canChown) {
+        // Another user's folder in a shared /tmp is theirs to clear.
+        ASSERT_TRUE(base.mkdir(othersName));
+        ASSERT_EQ(::chown(QFile::encodeName(base.filePath(othersName)).constData(), 65534, 65534), 0);
+    }
+    TempFiles live(base_.path());
+    ASSERT_TRUE(live.isValid());
+
+    EXPECT_EQ(TempFiles::removeStaleTempDirs(base_.path()), QStringList{base.filePath(stale)});
+
+    EXPECT_FALSE(QFileInfo::exists(base.filePath(stale)));
+    EXPECT_TRUE(QFileInfo(outside.filePath(QStringLiteral("precious"))).isFile());
+    for (const Kept& k : keptFolders)
+        EXPECT_TRUE(QFileInfo(base.filePath(k.name + QStringLiteral("/kalmortemp"))).isFile()) << k.why;
+    EXPECT_TRUE(QFileInfo(base.filePath(linkName)).isSymLink());
+    EXPECT_TRUE(QFileInfo(base.filePath(fileName)).isFile());
+    if (canChown) {
+        EXPECT_TRUE(QFileInfo(base.filePath(othersName)).isDir());
+    }
+    EXPECT_TRUE(QFileInfo(live.dir()).isDir());
 }
 
 } // namespace
