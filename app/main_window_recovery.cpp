@@ -14,6 +14,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QStandardPaths>
 
 namespace kalmor {
@@ -79,13 +80,17 @@ void MainWindow::offerRecovery()
     if (left.isEmpty())
         return;
     const QString path = left.constLast();  // the newest
-    const auto answer = QMessageBox::question(
-        this, QStringLiteral("Восстановление"),
-        QStringLiteral("Восстановить несохранённую печать?\n\nПрошлый раз программа закончила работу, "
-                       "не сохранив изменения (копия от %1).")
-            .arg(QFileInfo(path).lastModified().toString(QStringLiteral("dd.MM.yyyy HH:mm"))),
-        QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes);
-    if (answer != QMessageBox::Yes) {
+    QMessageBox box(QMessageBox::Question, QStringLiteral("Восстановление"),
+                    QStringLiteral("Восстановить несохранённую печать?"), QMessageBox::NoButton, this);
+    box.setInformativeText(
+        QStringLiteral("Прошлый раз программа закончила работу, не сохранив изменения (копия от %1). "
+                       "Если не восстанавливать, копия будет удалена.")
+            .arg(QFileInfo(path).lastModified().toString(QStringLiteral("dd.MM.yyyy HH:mm"))));
+    QPushButton* restore = box.addButton(QStringLiteral("Восстановить"), QMessageBox::YesRole);
+    box.addButton(QStringLiteral("Не восстанавливать"), QMessageBox::NoRole);
+    box.setDefaultButton(restore);
+    box.exec();
+    if (box.clickedButton() != restore) {
         QFile::remove(path);
         return;
     }

@@ -96,10 +96,10 @@ TEST_F(CrashRecovery, ASignalLeavesTheDesignForTheNextStartAndNoTemporaryFolder)
 
     startLikeTheChild();
     MainWindow next;
-    test::AnswerWith answers(QStringLiteral("&Yes"));
+    test::AnswerWith answers(QStringLiteral("Восстановить"));
     next.offerRecovery();
     ASSERT_EQ(answers.texts().size(), 1);
-    EXPECT_TRUE(answers.texts().constFirst().startsWith(QStringLiteral("Восстановить несохранённую печать?")));
+    EXPECT_EQ(answers.texts().constFirst(), QStringLiteral("Восстановить несохранённую печать?"));
     EXPECT_EQ(next.document().upperLines.lineText(0), kTyped);
     EXPECT_TRUE(encodeDesign(next.document(), nullptr) == written) << "restored byte for byte";
     EXPECT_TRUE(next.isWindowModified()) << "restored work is unsaved work";
@@ -114,7 +114,7 @@ TEST_F(CrashRecovery, DecliningTheRecoveryDeletesIt)
     ASSERT_EQ(orphanedRecoveryFiles(recoveryFolder()).size(), 1);
     startLikeTheChild();
     MainWindow next;
-    test::AnswerWith answers(QStringLiteral("&No"));
+    test::AnswerWith answers(QStringLiteral("Не восстанавливать"));
     next.offerRecovery();
     EXPECT_EQ(answers.texts().size(), 1);
     EXPECT_TRUE(next.document().upperLines.isEmpty());
