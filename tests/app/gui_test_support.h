@@ -47,31 +47,6 @@ inline void typeText(QWidget* widget, const QString& text)
     }
 }
 
-// Closes every message box that shows while it lives, keeping their texts.
-class MessageBoxes
-{
-public:
-    MessageBoxes()
-    {
-        timer_.setInterval(5);
-        QObject::connect(&timer_, &QTimer::timeout, [this] {
-            for (QWidget* w : QApplication::topLevelWidgets()) {
-                auto* box = qobject_cast<QMessageBox*>(w);
-                if (box && box->isVisible()) {
-                    texts_ << box->text();
-                    box->done(QMessageBox::Ok);
-                }
-            }
-        });
-        timer_.start();
-    }
-    const QStringList& texts() const { return texts_; }
-
-private:
-    QTimer timer_;
-    QStringList texts_;
-};
-
 // Answers every message box that shows while it lives with the button
 // captioned answer, or with its default way out when it has none; keeps
 // their texts.
@@ -89,7 +64,7 @@ public:
                 texts_ << box->text();
                 QAbstractButton* chosen = nullptr;
                 for (QAbstractButton* button : box->buttons()) {
-                    if (button->text() == answer)
+                    if (!answer.isEmpty() && button->text() == answer)
                         chosen = button;
                 }
                 if (chosen)
@@ -105,6 +80,13 @@ public:
 private:
     QTimer timer_;
     QStringList texts_;
+};
+
+// Closes every message box that shows while it lives, keeping their texts.
+class MessageBoxes : public AnswerWith
+{
+public:
+    MessageBoxes() : AnswerWith(QString()) {}
 };
 
 } // namespace kalmor::test

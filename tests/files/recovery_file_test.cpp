@@ -1,4 +1,5 @@
 #include "files/recovery_file.h"
+#include "dead_process.h"
 
 #include "files/design_file.h"
 #include "files/whole_file.h"
@@ -24,17 +25,7 @@
 namespace kalmor {
 namespace {
 
-// A process id that surely belongs to no running process: a child that has
-// exited and been reaped.
-qint64 deadPid()
-{
-    const pid_t child = ::fork();
-    if (child == 0)
-        ::_exit(0);
-    int status = 0;
-    ::waitpid(child, &status, 0);
-    return child;
-}
+using test::deadPid;
 
 QString recoveryName(qint64 pid)
 {

@@ -1,4 +1,5 @@
 #include "files/temp_files.h"
+#include "dead_process.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -136,17 +137,7 @@ TEST_F(TempFilesTest, UnusableBaseGivesMessageNotPaths)
     EXPECT_TRUE(files.removeAll(2).isEmpty());
 }
 
-// A process id that surely belongs to no running process: a child that has
-// exited and been reaped.
-qint64 deadPid()
-{
-    const pid_t child = ::fork();
-    if (child == 0)
-        ::_exit(0);
-    int status = 0;
-    ::waitpid(child, &status, 0);
-    return child;
-}
+using test::deadPid;
 
 TEST_F(TempFilesTest, DirectoryNameCarriesTheProcessId)
 {
