@@ -80,11 +80,18 @@ std::optional<TemplateLine> parseTemplateLine(QStringView name)
         if (!name.startsWith(e.prefix))
             continue;
         const QStringView digits = name.mid(e.prefix.size());
-        bool ok = false;
-        const int number = digits.toInt(&ok);
-        // Digits only: no sign, blanks or leading zeros, so one line has one name.
-        if (!ok || digits.isEmpty() || !digits.front().isDigit() || digits.front() == u'0'
-            || number < 1 || number > e.maxLine)
+        // ASCII digits only, checked one by one: no sign, blank, NUL or
+        // trailing junk (Qt's number parsing would stop at a NUL and skip
+        // blanks), and no leading zero, so one line has exactly one name.
+        if (digits.isEmpty() || digits.size() > 9 || digits.front() == u'0')
+            return std::nullopt;
+        int number = 0;
+        for (const QChar c : digits) {
+            if (c < u'0' || c > u'9')
+                return std::nullopt;
+            number = number * 10 + (c.unicode() - u'0');
+        }
+        if (number < 1 || number > e.maxLine)
             return std::nullopt;
         return TemplateLine {e.editor, number};
     }

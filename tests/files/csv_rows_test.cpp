@@ -90,6 +90,10 @@ TEST(BatchRows, TheHeaderNamesLinesAndTheNameColumnOnce)
         {"unknown column", "upper.1,city\n", "row 1, column 2: unknown column \"city\""},
         {"a ring past the last", "upper.51\n", "row 1, column 1: unknown column"},
         {"a column named twice", "upper.1, upper.1\n", "row 1, column 2: column \"upper.1\" is named twice"},
+        // Junk after a line's name makes no second name for that line.
+        {"a NUL after a name", QByteArray("name,upper.1\0zzz,upper.1\n", 25), "row 1, column 2: unknown column"},
+        {"a tab inside a name", "upper.1\t2\n", "row 1, column 1: unknown column"},
+        {"a leading zero", "upper.1,upper.01\n", "row 1, column 2: unknown column"},
         {"empty file", "", "the list is empty"},
         {"broken header", "\"upper.1\n", "row 1, column 1: the quoted field is never closed"},
     };

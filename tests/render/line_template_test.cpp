@@ -165,6 +165,21 @@ TEST(LineTemplate, LineNamesReadBackAndNothingElseIsAName)
         if (c.line)
             EXPECT_EQ(templateLineName(*c.line), QString::fromLatin1(c.name));
     }
+
+    // Junk after or around a good name, which a number parser would skip.
+    const QString junk[] = {
+        QStringLiteral("centre.9999") + QChar(0) + QStringLiteral("lx\""),
+        QStringLiteral("centre.9999") + QChar(0),
+        QStringLiteral("centre.9999\t"),
+        QStringLiteral("upper.1 "),
+        QStringLiteral(" upper.1"),
+        QStringLiteral("upper.1x"),
+        QStringLiteral("upper.\u0661"),  // an Arabic-Indic one
+        QStringLiteral("centre.99999999999"),
+    };
+    for (const QString& name : junk)
+        EXPECT_EQ(parseTemplateLine(name), std::nullopt) << name.toStdString();
+    EXPECT_EQ(parseTemplateLine(u"centre.9999"), (TemplateLine {TemplateEditor::Centre, 9999}));
 }
 
 } // namespace
