@@ -4,11 +4,14 @@
 #include "app/cli/stderr_lines.h"
 #include "app/cli/render_options.h"
 #include "app/cli/seal_maker.h"
+#include "app/cli/stop_signals.h"
 #include "files/batch_rows.h"
+#include "files/labels_file.h"
 #include "files/output_names.h"
 #include "files/whole_file.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QThread>
 
@@ -16,6 +19,9 @@
 
 #include <algorithm>
 #include <atomic>
+#include <condition_variable>
+#include <mutex>
+#include <optional>
 #include <thread>
 #include <vector>
 
@@ -28,8 +34,7 @@ constexpr qint64 kMaxListBytes = qint64(256) << 20;
 struct Row {
     int row = 0;
     SealJob job;
-    QString error;  // why it made no image, its row named
-    SealResult result;
+    QString error;  // why it makes no image, its row named
 };
 
 std::vector<Row> rowsOf(const BatchTable& table, const RenderOptions& options, std::uint32_t seed)
@@ -77,21 +82,82 @@ int runBatch(const DesignDocument& design, const RenderOptions& options, int sid
         printErrorLine(QStringLiteral("cannot make the folder %1").arg(options.outDir));
         return 1;
     }
+    const std::vector<Row> rows = rowsOf(table, options, seed);
 
-    std::vector<Row> rows = rowsOf(table, options, seed);
+    // Caught before the labels start, so that no signal finds them half made.
+    const StopSignals stopSignals;
+    std::optional<LabelsFile> labels;
+    if (!options.labels.isEmpty()) {
+        labels.emplace(options.labels);
+        QString movedAside;
+        if (!labels->start(&movedAside, &reason)) {
+            printErrorLine(reason);
+            return 1;
+        }
+        if (!movedAside.isEmpty()) {
+            printErrorLine(QStringLiteral("%1, left by an earlier run, is moved aside to %2")
+                               .arg(movedAside, labels->oldPath()));
+        }
+    }
+
     BatchProgress progress(int(rows.size()), options.quiet, isatty(STDERR_FILENO));
     std::atomic<std::size_t> next {0};
+    std::atomic<bool> failed {false};
+    std::atomic<bool> labelsBroken {false};
+    std::atomic<int> finished {0};
+    // Lines go in the order of the list, not in the order the threads finish,
+    // so that the file does not depend on the number of threads. A row waits
+    // for its turn with its image in place: a kill leaves at most one image a
+    // thread without its line.
+    std::mutex turnMutex;
+    std::condition_variable turnChanged;
+    std::size_t turn = 0;
+
+    // Gives the row's error, or an empty string when its image and line are in.
+    auto label = [&](std::size_t i, const Row& row, const QByteArray& line, bool made) -> QString {
+        std::unique_lock lock(turnMutex);
+        turnChanged.wait(lock, [&] { return turn == i; });
+        QString error;
+        QString why;
+        if (made && !labels->append(line, &why)) {
+            if (!labelsBroken.exchange(true))
+                progress.fail(QStringLiteral("%1; the batch stops").arg(why));
+            // An image without its line would be unlabelled training data.
+            error = QFile::remove(row.job.path)
+                ? QStringLiteral("row %1: %2 is removed, its labels could not be written").arg(row.row).arg(row.job.path)
+                : QStringLiteral("row %1: %2 is left without its labels").arg(row.row).arg(row.job.path);
+        }
+        turn = i + 1;
+        lock.unlock();
+        turnChanged.notify_all();
+        return error;
+    };
+
     auto work = [&] {
         SealMaker maker(design, options, Bitmap(side, side, PixelDepth::Rgb565));
-        for (std::size_t i; (i = next++) < rows.size();) {
-            Row& row = rows[i];
-            if (row.error.isEmpty())
-                row.result = maker.make(row.job);
-            // Errors found before rendering name their row already.
-            if (row.error.isEmpty() && !row.result.error.isEmpty())
-                row.error = QStringLiteral("row %1, %2").arg(row.row).arg(row.result.error);
-            if (!row.error.isEmpty())
-                progress.fail(row.error);
+        // A stop is seen between rows: the images begun are finished and labelled.
+        while (StopSignals::caught() == 0 && !labelsBroken) {
+            const std::size_t i = next++;
+            if (i >= rows.size())
+                break;
+            const Row& row = rows[i];
+            QString error = row.error;  // found before rendering, it names its row
+            SealResult result;
+            if (error.isEmpty()) {
+                result = maker.make(row.job);
+                if (!result.error.isEmpty())
+                    error = QStringLiteral("row %1, %2").arg(row.row).arg(result.error);
+            }
+            if (labels) {
+                const QString labelError = label(i, row, result.labels, error.isEmpty());
+                if (error.isEmpty())
+                    error = labelError;
+            }
+            if (!error.isEmpty()) {
+                failed = true;
+                progress.fail(error);
+            }
+            ++finished;
             progress.done();
         }
     };
@@ -104,15 +170,16 @@ int runBatch(const DesignDocument& design, const RenderOptions& options, int sid
     for (std::thread& worker : workers)
         worker.join();
 
-    bool failed = false;
-    QByteArray labels;
-    for (const Row& row : rows) {
-        failed |= !row.error.isEmpty();
-        labels += row.result.labels;
-    }
-    if (!options.labels.isEmpty() && !replaceFile(options.labels, labels, &reason)) {
-        progress.fail(QStringLiteral("cannot write %1: %2").arg(options.labels, reason));
+    if (labels && !labels->finish(&reason)) {
+        progress.fail(reason);
         failed = true;
+    }
+    if (const int signal = StopSignals::caught()) {
+        progress.fail(QStringLiteral("stopped by %1 after %2 of %3 rows")
+                          .arg(QLatin1String(signalName(signal)))
+                          .arg(finished.load())
+                          .arg(rows.size()));
+        return stoppedStatus(signal);
     }
     return failed ? 1 : 0;
 }

@@ -4,7 +4,8 @@
 //
 // Exit status 0 on success, 1 when the design cannot be read or rendered, an
 // image cannot be written or a row of a batch failed, 2 for a wrong command
-// line. Every error is one line on stderr starting with "kalmor-render:".
+// line, 130 or 143 when SIGINT or SIGTERM stopped a batch. Every error is one
+// line on stderr starting with "kalmor-render:".
 
 #include "app/cli/batch_run.h"
 #include "app/cli/stderr_lines.h"
