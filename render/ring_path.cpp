@@ -48,7 +48,9 @@ const std::vector<UnitStep>& unitSteps()
 // processor has AVX, the ellipse loop runs as a second build in AVX
 // encoding, which has no such wait; AVX alone fuses no multiply-add, so
 // both builds do the very same operations.
-#if defined(__GNUC__) && defined(__x86_64__)
+// ThreadSanitizer's runtime is not up yet when the clones' resolver runs at
+// load time, so a build for it keeps the one plain build.
+#if defined(__GNUC__) && defined(__x86_64__) && !defined(__SANITIZE_THREAD__)
 #define KALMOR_ALSO_AVX_ENCODED __attribute__((target_clones("avx", "default")))
 #else
 #define KALMOR_ALSO_AVX_ENCODED
