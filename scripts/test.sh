@@ -16,7 +16,10 @@ if [[ "${1:-}" == --tsan ]]; then
   # exitcode 66 on any report, also from the kalmor-render the tests start.
   export TSAN_OPTIONS="suppressions=$root/tests/tsan.supp second_deadlock_stack=1 exitcode=66"
   cd "$build"
-  exec ctest --output-on-failure -j"$(nproc)" -R 'ParallelRender|KalmorRenderBatch|KalmorRenderLabels'
+  # The memory test weighs a long batch, not the threads: under this
+  # sanitizer it takes minutes and measures the sanitizer's memory.
+  exec ctest --output-on-failure -j"$(nproc)" -R 'ParallelRender|KalmorRenderBatch|KalmorRenderLabels' \
+    -E 'MemoryDoesNotGrowWithTheRows'
 fi
 if [[ "${1:-}" == --sanitize ]]; then
   export BUILD_DIR="$root/build-asan"
