@@ -16,6 +16,16 @@ namespace kalmor {
 inline constexpr int kBmpMaxSide = 30000;
 inline constexpr long long kBmpMaxPixels = 100'000'000;
 
+// The pixels that pictures arriving in one file of fileBytes bytes may decode
+// to together: a design file's pictures, or the start-up picture. Drawing
+// takes up to about 16 bytes a picture pixel (the bitmap and its scaled
+// working copies), while reading and drawing a file of S bytes may take
+// 256 MB + 64 S: so 8 million pixels come free, within the fixed part, and
+// every byte of the file pays for 4 more. Pixels written out one by one pay
+// for themselves; runs that code many pixels in a few bytes do not, and a
+// file of runs stops at the free part. Never more than 32 million in all.
+long long picturePixelAllowance(qint64 fileBytes);
+
 // Reads a BMP file of any common variant: core (12-byte), info (40), the
 // bit-field headers (52, 56), the 108- and 124-byte headers and the 16- and
 // 64-byte two-dimensional headers; 1, 2, 4, 8 bits with palettes (also short
@@ -32,6 +42,8 @@ std::optional<Bitmap> decodeBmp(QByteArrayView bytes, QString* error);
 // caller can weigh the size before decoding; decodeBmp checks the same first.
 // On failure the message is the one decodeBmp would give.
 std::optional<QSize> checkBmp(QByteArrayView bytes, QString* error);
+// A BMP file as a picture of a seal: decodeBmp, and within the pixels
+// picturePixelAllowance gives a file of its size.
 std::optional<Bitmap> loadBmp(const QString& path, QString* error);
 
 // Writes the bitmap in its own depth, bottom-up, rows padded to 4 bytes:

@@ -2,6 +2,8 @@
 #include "files/bmp_reader_p.h"
 #include "files/whole_file.h"
 
+#include <algorithm>
+
 namespace kalmor {
 
 namespace {
@@ -63,12 +65,31 @@ std::optional<Bitmap> decodeBmp(QByteArrayView bytes, QString* error)
     return bitmap;
 }
 
+long long picturePixelAllowance(qint64 fileBytes)
+{
+    constexpr long long kFreePixels = 8'000'000;
+    constexpr long long kPixelsPerFileByte = 4;
+    constexpr long long kMostPixels = 32'000'000;
+    return std::min(kMostPixels, kFreePixels + kPixelsPerFileByte * std::max<qint64>(0, fileBytes));
+}
+
 std::optional<Bitmap> loadBmp(const QString& path, QString* error)
 {
     QString reason;
     const std::optional<QByteArray> bytes = readRegularFile(path, kMaxFileSize, &reason);
     if (!bytes)
         return failed(error, QStringLiteral("Не удалось открыть файл: ") + reason);
+    const std::optional<QSize> size = checkBmp(*bytes, error);
+    if (!size)
+        return std::nullopt;
+    const long long allowance = picturePixelAllowance(bytes->size());
+    if (qint64(size->width()) * size->height() > allowance)
+        return failed(error, QStringLiteral("Изображение %1 × %2 точек слишком велико для файла в %3 байт: "
+                                            "такой файл может описывать не больше %4 точек")
+                                 .arg(size->width())
+                                 .arg(size->height())
+                                 .arg(bytes->size())
+                                 .arg(allowance));
     return decodeBmp(*bytes, error);
 }
 

@@ -14,8 +14,10 @@ namespace kalmor {
 // stored panel controls (layout in design_file_layout.h).
 
 // The file's bytes. Numbers in the control texts are written as the panels
-// show them. Fails (empty result and a message) only when a picture or rich
-// text would exceed the 15,000,000 bytes a block may hold; a design file is
+// show them. A picture or rich text unchanged since it was read goes back in
+// the bytes it came in, so whatever decodeDesign reads writes again. Fails
+// (empty result and a message) only when a picture or rich text made here
+// would exceed the 15,000,000 bytes a block may hold; a design file is
 // never empty.
 QByteArray encodeDesign(const DesignDocument& doc, QString* error);
 
@@ -25,7 +27,9 @@ QByteArray encodeDesign(const DesignDocument& doc, QString* error);
 // refresh (ring currentLine passes through the ring input rules, the rubber
 // band of a polyline is released). Everything is checked before anything is
 // taken: segment count 0..996, block lengths, pictures and rich texts that
-// decode, texts that parse where a number is expected, form size 1..200,
+// decode, pictures within picturePixelAllowance of the file's size, rich
+// texts within their limits (rich_text_limits.h), texts that parse where a
+// number is expected, form size 1..200,
 // shown ring 1..50, shown centre picture 1..5, outline kind 0..5, corner
 // count 3..100 for a polygon. On any fault returns nothing and sets *error
 // to what is wrong, in Russian. Bytes after the end are ignored.

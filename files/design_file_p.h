@@ -19,16 +19,15 @@ int pictureSlotOfBlock(int block);
 QString pictureName(int block);
 QString richTextName(int block);
 
-// What the 55 pictures of one file may hold together. The older program's
-// pictures are small bitmaps, so no real design comes near; a hostile file
-// stops here instead of at the memory's end.
-inline constexpr long long kPicturePixelsPerFile = 32'000'000;
-
-QByteArray pictureBytes(const Bitmap& picture);
+// The block of a picture: the bytes it was read from while it is unchanged
+// since (see PictureSource), else the picture coded anew.
+QByteArray pictureBytes(const Bitmap& picture, const PictureSource& source, bool centrePicture);
 // Decodes a picture block. pixelsLeft is what the file's pictures may still
-// take; a picture larger than that is refused before it is decoded, and an
-// accepted one takes its pixels from it.
+// take together (picturePixelAllowance of the file's size; the older
+// program's pictures are small bitmaps, so no real design comes near); a
+// picture larger than that is refused before it is decoded, and an accepted
+// one takes its pixels from it. *allowance is the whole, for the message.
 std::optional<Bitmap> pictureFromBytes(QByteArrayView bytes, bool centrePicture, long long& pixelsLeft,
-                                       QString* error);
+                                       long long allowance, QString* error);
 
 } // namespace kalmor::k80

@@ -23,13 +23,23 @@ QString richTextName(int block)
     return QString::fromUtf8(names[block]);
 }
 
-QByteArray pictureBytes(const Bitmap& picture)
+QByteArray pictureBytes(const Bitmap& picture, const PictureSource& source, bool centrePicture)
 {
+    if (!source.bytes.isEmpty() && !picture.isNull()) {
+        if (picture.image().cacheKey() == source.imageKey)
+            return source.bytes;
+        // Touched but perhaps not changed (a detach without a write): the
+        // bytes still serve when they decode to exactly these pixels.
+        long long pixelsLeft = qint64(picture.width()) * picture.height();
+        const std::optional<Bitmap> read = pictureFromBytes(source.bytes, centrePicture, pixelsLeft, 0, nullptr);
+        if (read && *read == picture)
+            return source.bytes;
+    }
     return encodeBmp(picture);
 }
 
 std::optional<Bitmap> pictureFromBytes(QByteArrayView bytes, bool centrePicture, long long& pixelsLeft,
-                                       QString* error)
+                                       long long allowance, QString* error)
 {
     // An empty block stands for a slot without a picture.
     if (bytes.isEmpty())
@@ -44,7 +54,7 @@ std::optional<Bitmap> pictureFromBytes(QByteArrayView bytes, bool centrePicture,
                                     "могут занимать не больше %3 точек")
                          .arg(size->width())
                          .arg(size->height())
-                         .arg(kPicturePixelsPerFile);
+                         .arg(allowance);
         return std::nullopt;
     }
     pixelsLeft -= pixels;

@@ -4,10 +4,12 @@
 #include "files/design_file_bytes.h"
 #include "files/design_file_layout.h"
 #include "files/design_file_p.h"
+#include "files/bmp_codec.h"
 #include "files/rtf_reader.h"
 #include "files/whole_file.h"
 #include "model/control_rules.h"
 #include "model/number_text.h"
+#include "model/rich_text_limits.h"
 #include "model/value_ranges.h"
 
 #include <QFileInfo>
@@ -27,6 +29,7 @@ struct FileHead {
     std::int32_t segmentCount = 0;
     std::vector<OutlineSegment> segments;
     std::array<Bitmap, k80::kPictureBlockCount> pictures;
+    std::array<PictureSource, k80::kPictureBlockCount> pictureSources;
     std::array<RichText, k80::kRichTextBlockCount> richTexts;
     std::array<QString, kControlTextCount> texts;
 };
@@ -79,7 +82,7 @@ std::optional<QByteArrayView> takeBlock(ByteReader& in, const QString& what, QSt
     return in.bytes(length);
 }
 
-bool readHead(ByteReader& in, FileHead& head, QString* error)
+bool readHead(ByteReader& in, qsizetype fileBytes, FileHead& head, QString* error)
 {
     const QString outline = QStringLiteral("отрезках контура");
     if (!in.room(4)) {
@@ -106,18 +109,21 @@ bool readHead(ByteReader& in, FileHead& head, QString* error)
     }
 
     // Every picture is held until the file is applied: together they stay within one allowance.
-    long long pixelsLeft = k80::kPicturePixelsPerFile;
+    const long long allowance = picturePixelAllowance(fileBytes);
+    long long pixelsLeft = allowance;
     for (int b = 0; b < k80::kPictureBlockCount; ++b) {
         const QString what = k80::pictureName(b);
         const auto bytes = takeBlock(in, what, error);
         if (!bytes)
             return false;
         QString reason;
-        auto picture = k80::pictureFromBytes(*bytes, b < kCentrePictureCount, pixelsLeft, &reason);
+        auto picture = k80::pictureFromBytes(*bytes, b < kCentrePictureCount, pixelsLeft, allowance, &reason);
         if (!picture) {
             *error = QStringLiteral("ошибка в %1: %2").arg(what, reason);
             return false;
         }
+        if (!picture->isNull())
+            head.pictureSources[std::size_t(b)] = {bytes->toByteArray(), picture->image().cacheKey()};
         head.pictures[std::size_t(b)] = std::move(*picture);
     }
 
@@ -127,11 +133,13 @@ bool readHead(ByteReader& in, FileHead& head, QString* error)
         if (!bytes)
             return false;
         QString reason;
-        auto text = readRtf(*bytes, &reason);
+        const RichTextLimits limits = richTextLimits(TextBlock(i));
+        auto text = readRtf(*bytes, &reason, &limits);
         if (!text) {
             *error = QStringLiteral("ошибка в %1: %2").arg(what, reason);
             return false;
         }
+        text->setStoredForm(bytes->toByteArray());
         head.richTexts[std::size_t(i)] = std::move(*text);
     }
 
@@ -327,8 +335,11 @@ bool apply(FileHead& head, QByteArrayView tail, DesignDocument& doc, QString* er
     d.segmentCount = head.segmentCount;
     std::copy(head.segments.begin(), head.segments.end(), d.segments.begin());
     doc.controls.speedButtonsDown[17] = false;  // the viewer's zoom is released
-    for (int b = 0; b < k80::kPictureBlockCount; ++b)
-        d.pictures.bitmaps[std::size_t(k80::pictureSlotOfBlock(b))] = std::move(head.pictures[std::size_t(b)]);
+    for (int b = 0; b < k80::kPictureBlockCount; ++b) {
+        const auto slot = std::size_t(k80::pictureSlotOfBlock(b));
+        d.pictures.bitmaps[slot] = std::move(head.pictures[std::size_t(b)]);
+        d.pictures.sources[slot] = std::move(head.pictureSources[std::size_t(b)]);
+    }
     // Moved, not copied: a long text is held once.
     doc.upperLines = std::move(head.richTexts[0]);
     doc.lowerLines = std::move(head.richTexts[1]);
@@ -364,7 +375,7 @@ std::optional<DesignDocument> decodeDesign(QByteArrayView bytes, const DesignDoc
     QString reason;
     ByteReader in(bytes);
     FileHead head;
-    if (!readHead(in, head, &reason)) {
+    if (!readHead(in, bytes.size(), head, &reason)) {
         if (error)
             *error = reason;
         return std::nullopt;

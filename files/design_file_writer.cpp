@@ -165,14 +165,18 @@ QByteArray encodeDesign(const DesignDocument& doc, QString* error)
     }
 
     for (int b = 0; b < k80::kPictureBlockCount; ++b) {
-        const Bitmap& picture = d.pictures.bitmaps[std::size_t(k80::pictureSlotOfBlock(b))];
-        if (!block(out, k80::pictureBytes(picture), k80::pictureName(b), error))
+        const auto slot = std::size_t(k80::pictureSlotOfBlock(b));
+        const QByteArray bytes = k80::pictureBytes(d.pictures.bitmaps[slot], d.pictures.sources[slot],
+                                                   b < kCentrePictureCount);
+        if (!block(out, bytes, k80::pictureName(b), error))
             return {};
     }
 
     const RichText* texts[] = {&doc.upperLines, &doc.lowerLines, &doc.centreText};
     for (int i = 0; i < k80::kRichTextBlockCount; ++i) {
-        if (!block(out, writeRtf(*texts[i]), k80::richTextName(i), error))
+        // A text unchanged since it was read goes back as it came.
+        const QByteArray& stored = texts[i]->storedForm();
+        if (!block(out, stored.isEmpty() ? writeRtf(*texts[i]) : stored, k80::richTextName(i), error))
             return {};
     }
 

@@ -38,7 +38,7 @@ struct GroupState {
 
 class RtfReader {
 public:
-    explicit RtfReader(QByteArrayView bytes) : tokens_(bytes) {}
+    RtfReader(QByteArrayView bytes, const RichTextLimits* limits) : tokens_(bytes), limits_(limits) {}
 
     std::optional<RichText> read(QString* error);
 
@@ -66,6 +66,10 @@ private:
     RichText finish();
 
     RtfTokenizer tokens_;
+    const RichTextLimits* limits_;
+    // Set once the text runs past its limits: reading stops there, before
+    // a hostile count of lines or characters takes its memory.
+    QString overLimits_;
     std::vector<GroupState> groups_;
     bool ignorableNext_ = false;  // after \*
     int fallbackToSkip_ = 0;
@@ -106,8 +110,15 @@ std::optional<RichText> RtfReader::read(QString* error)
             break;
         case RtfToken::Kind::GroupClose:
             onGroupClose();
-            if (groups_.empty())
-                return finish();
+            if (groups_.empty()) {
+                RichText text = finish();
+                if (!overLimits_.isEmpty())
+                    return failWith(overLimits_);
+                QString reason;
+                if (limits_ && !withinLimits(text, *limits_, &reason))
+                    return failWith(reason);
+                return text;
+            }
             break;
         case RtfToken::Kind::ControlWord:
             onControlWord(token);
@@ -128,6 +139,8 @@ std::optional<RichText> RtfReader::read(QString* error)
                 --fallbackToSkip_;
             break;
         }
+        if (!overLimits_.isEmpty())
+            return failWith(overLimits_);
         if (token.kind != RtfToken::Kind::Text && token.kind != RtfToken::Kind::HexByte)
             textFormatStale_ = true;
     }
@@ -437,7 +450,13 @@ void RtfReader::append(char32_t c)
     if (c < 0x20 && c != U'\t')
         return;  // control characters carry nothing a seal can show
     switch (top().destination) {
-    case Destination::Text: lines_.back().append(c, textFormat()); break;
+    case Destination::Text:
+        if (limits_ && lines_.back().size() >= std::size_t(limits_->lineChars)) {
+            overLimits_ = lineTooLongMessage(*limits_, int(lines_.size()));
+            break;
+        }
+        lines_.back().append(c, textFormat());
+        break;
     case Destination::FontTable: {
         fonts_.appendToName(c);
         break;
@@ -454,6 +473,11 @@ void RtfReader::breakLine()
         append(kReplacement);
     }
     lastBreakFormat_ = currentFormat();
+    // The closing mark and a break at the very end may still drop two lines.
+    if (limits_ && lines_.size() > std::size_t(limits_->lines) + 2) {
+        overLimits_ = tooManyLinesMessage(*limits_);
+        return;
+    }
     lines_.emplace_back();
 }
 
@@ -478,7 +502,7 @@ RichText RtfReader::finish()
 
 } // namespace
 
-std::optional<RichText> readRtf(QByteArrayView bytes, QString* error)
+std::optional<RichText> readRtf(QByteArrayView bytes, QString* error, const RichTextLimits* limits)
 {
     qsizetype start = 0;
     while (start < bytes.size() && (bytes[start] == ' ' || bytes[start] == '\t' || bytes[start] == '\r'
@@ -489,7 +513,7 @@ std::optional<RichText> readRtf(QByteArrayView bytes, QString* error)
             *error = QStringLiteral("Текст не в формате RTF");
         return std::nullopt;
     }
-    return RtfReader(bytes.sliced(start)).read(error);
+    return RtfReader(bytes.sliced(start), limits).read(error);
 }
 
 } // namespace kalmor

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/rich_text.h"
+#include "model/rich_text_limits.h"
 
 #include <QByteArrayView>
 #include <QString>
@@ -32,6 +33,10 @@ namespace kalmor {
 // than the data, nesting deeper than 1000 groups, no RTF header) returns
 // nothing and sets *error to a message for the user. Bytes after the
 // closing brace are ignored.
-std::optional<RichText> readRtf(QByteArrayView bytes, QString* error);
+//
+// With limits, a text with more lines or longer lines is refused as soon as
+// it gets there, with the message of rich_text_limits.h.
+std::optional<RichText> readRtf(QByteArrayView bytes, QString* error,
+                                const RichTextLimits* limits = nullptr);
 
 } // namespace kalmor

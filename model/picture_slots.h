@@ -1,5 +1,6 @@
 #pragma once
 
+#include "model/picture_source.h"
 #include "raster/raster_surface.h"
 
 #include <QString>
@@ -19,6 +20,8 @@ struct PictureSlots {
     // file names are appended to it directly. Set by the application.
     QString tempDir;
     std::array<Bitmap, 56> bitmaps;
+    // What a design file held each picture as, by slot (see PictureSource).
+    std::array<PictureSource, 56> sources;
     // The font whose glyph metrics were measured last; every render resets it.
     QString fontMetricsKey;
     // Put before the percentage in the status bar while a layer renders.

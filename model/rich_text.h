@@ -2,6 +2,7 @@
 
 #include "raster/colour.h"
 
+#include <QByteArray>
 #include <QString>
 #include <QStringView>
 
@@ -147,10 +148,25 @@ public:
     const RichLine& line(int k) const { return lines_[std::size_t(k)]; }
     const std::vector<RichLine>& lines() const { return lines_; }
 
-    void appendLine(RichLine line) { lines_.push_back(std::move(line)); }
+    void appendLine(RichLine line)
+    {
+        lines_.push_back(std::move(line));
+        storedForm_.clear();
+    }
 
     const CharFormat& typingFormat() const { return typingFormat_; }
-    void setTypingFormat(const CharFormat& format) { typingFormat_ = format; }
+    void setTypingFormat(const CharFormat& format)
+    {
+        typingFormat_ = format;
+        storedForm_.clear();
+    }
+
+    // The bytes a file held this text as, while the text is unchanged since
+    // it was read (every change drops them): a writer puts them back as they
+    // came, so a text another program wrote compactly is never re-coded past
+    // what its block may hold. Empty for a text made here.
+    const QByteArray& storedForm() const { return storedForm_; }
+    void setStoredForm(QByteArray bytes) { storedForm_ = std::move(bytes); }
 
     // The characters of line k without attributes.
     QString lineText(int k) const;
@@ -158,11 +174,16 @@ public:
     // empty, so that fromPlainText gives the same lines back.
     QString plainText() const;
 
-    bool operator==(const RichText&) const = default;
+    // The text alone: where it was read from makes no difference.
+    bool operator==(const RichText& other) const
+    {
+        return lines_ == other.lines_ && typingFormat_ == other.typingFormat_;
+    }
 
 private:
     std::vector<RichLine> lines_;
     CharFormat typingFormat_;
+    QByteArray storedForm_;
 };
 
 // For diagnostics and test failures: e.g. "Arial cs204 12.5pt b c0".

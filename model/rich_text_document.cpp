@@ -78,6 +78,9 @@ void showInDocument(const RichText& text, QTextDocument& document)
     const QTextCharFormat typing = textFormatOf(text.typingFormat());
     document.clear();
     QTextCursor cursor(&document);
+    // One edit block: the layout runs once at its end instead of after
+    // every run of characters, each time over the whole line.
+    cursor.beginEditBlock();
     cursor.setBlockCharFormat(typing);
     const std::vector<RichLine>& lines = text.lines();
     for (std::size_t k = 0; k < lines.size(); ++k) {
@@ -98,6 +101,7 @@ void showInDocument(const RichText& text, QTextDocument& document)
     // An empty last line is followed by a break, as "a\n\n" holds two lines.
     if (!lines.empty() && lines.back().empty())
         cursor.insertBlock(QTextBlockFormat(), typing);
+    cursor.endEditBlock();
 }
 
 RichText richTextOf(const QTextDocument& document, const CharFormat& typingFormat)

@@ -19,6 +19,7 @@ CentreTextPanel::CentreTextPanel(DesignDocument& doc, QWidget* parent)
     auto* label = new QLabel(QStringLiteral("Строки в центре печати"), this);
     label->setBuddy(editor_);
     editor_->setAccessibleName(label->text());
+    editor_->setLimits(richTextLimits(TextBlock::CentreText));
 
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);

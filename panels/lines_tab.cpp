@@ -25,6 +25,7 @@ LinesTab::LinesTab(DesignDocument& doc, QWidget* parent)
         auto* label = new QLabel(QString::fromUtf8(captions[k]), this);
         label->setBuddy(editor);
         editor->setAccessibleName(label->text());
+        editor->setLimits(richTextLimits(k == 0 ? TextBlock::UpperLines : TextBlock::LowerLines));
         auto* clear = new QPushButton(QStringLiteral("Очистить"), this);
         clear->setObjectName(QStringLiteral("SpeedButton%1").arg(9 + k));
         clear->setAccessibleName(QStringLiteral("Очистить: ") + label->text());

@@ -11,7 +11,9 @@
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QToolTip>
 
+#include <algorithm>
 #include <memory>
 
 namespace kalmor {
@@ -134,11 +136,40 @@ bool RichTextEditor::convertAngleQuotes()
     return true;
 }
 
+// Most changes leave the text far inside the limits: a pass over the
+// blocks tells, without making the rich text.
+bool RichTextEditor::cutToLimits()
+{
+    if (!limits_)
+        return false;
+    bool surelyWithin = document()->blockCount() <= limits_->lines;
+    for (QTextBlock block = document()->begin(); block.isValid() && surelyWithin; block = block.next())
+        surelyWithin = block.length() - 1 <= limits_->lineChars && !block.text().contains(QChar::LineSeparator)
+                       && !block.text().contains(QChar::ParagraphSeparator);
+    if (surelyWithin)
+        return false;
+    const RichText text = richText();
+    QString reason;
+    if (withinLimits(text, *limits_, &reason))
+        return false;
+    const int position = textCursor().position();
+    showRichText(kalmor::cutToLimits(text, *limits_));
+    QTextCursor caret(document());
+    caret.setPosition(std::min(position, document()->characterCount() - 1));
+    setTextCursor(caret);
+    const QString message = tr("Текст обрезан: %1").arg(reason);
+    // Said where the typing goes on, without a box to close in its way.
+    QToolTip::showText(viewport()->mapToGlobal(cursorRect().bottomLeft()), message, this);
+    emit limitReached(message);
+    return true;
+}
+
 void RichTextEditor::contentsChanged()
 {
     if (converting_)
         return;
     reacting_ = true;
+    cutToLimits();
     // An undone conversion stays undone: the design's undo shows the old
     // text with the document's signals blocked, so it never comes here.
     if (angleQuotes_)

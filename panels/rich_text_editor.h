@@ -1,10 +1,12 @@
 #pragma once
 
 #include "model/rich_text.h"
+#include "model/rich_text_limits.h"
 
 #include <QTextEdit>
 
 #include <functional>
+#include <optional>
 
 class QAction;
 
@@ -42,6 +44,10 @@ public:
     // While set, every change of the text converts its quotes.
     void setAngleQuotes(bool on) { angleQuotes_ = on; }
 
+    // What the editor may hold, the same limits a design file is read with:
+    // typed or pasted text past them is cut off, and limitReached says so.
+    void setLimits(const RichTextLimits& limits) { limits_ = limits; }
+
     // The design's undo and redo, offered in the editor's context menu in
     // place of an undo of its own.
     void setHistoryActions(QAction* undo, QAction* redo)
@@ -55,6 +61,8 @@ signals:
     void entered();
     // The text or a format changed.
     void edited();
+    // Text past the limits was cut off; the message says which limit.
+    void limitReached(const QString& message);
 
 protected:
     void focusInEvent(QFocusEvent* event) override;
@@ -66,12 +74,14 @@ protected:
 
 private:
     void contentsChanged();
+    bool cutToLimits();
     CharFormat typingFormat() const;
 
     CharFormat base_;  // where a character typed without attributes gets them
     bool angleQuotes_ = false;
     bool converting_ = false;
     bool reacting_ = false;  // inside the report of a change
+    std::optional<RichTextLimits> limits_;
     QAction* historyUndo_ = nullptr;
     QAction* historyRedo_ = nullptr;
 };

@@ -195,8 +195,8 @@ protected:
 
 TEST_F(DesignPictureBudget, HostilePicturesAreRefusedWithinTheMemoryBudget)
 {
-    // 30 pictures of 1024 × 1024 fit into the file's allowance; the 31st,
-    // underline picture 26, does not.
+    // A file of runs gets the free 8 million pixels and little more: 7
+    // pictures of 1024 × 1024 fit, the 8th, underline picture 3, does not.
     const QByteArray skipped = rleBmp(1024, 1024, 8, QByteArray::fromHex("0001"));
     std::map<int, QByteArray> allSkipped;
     for (int b = 0; b < k80::kPictureBlockCount; ++b)
@@ -212,7 +212,7 @@ TEST_F(DesignPictureBudget, HostilePicturesAreRefusedWithinTheMemoryBudget)
         {"8 claiming pictures", withUnderlines(3, 10, claimingAttack()), "рисунке подчёркивания строки 3", tooLarge},
         {"50 claiming pictures", withUnderlines(1, 50, claimingAttack()), "рисунке подчёркивания строки 1", tooLarge},
         {"a claiming centre picture", withPictures({{1, claimingAttack()}}), "центральном рисунке 2", tooLarge},
-        {"55 pictures of a million pixels", withPictures(allSkipped), "рисунке подчёркивания строки 26",
+        {"55 pictures of a million pixels", withPictures(allSkipped), "рисунке подчёркивания строки 3",
          "рисунок 1024 × 1024 точек не помещается: все рисунки файла вместе могут занимать не больше "},
     };
     for (const auto& c : cases) {
@@ -233,11 +233,11 @@ TEST_F(DesignPictureBudget, HostilePicturesAreRefusedWithinTheMemoryBudget)
 
 TEST_F(DesignPictureBudget, PicturesWithinTheAllowanceRead)
 {
-    // 30 pictures of a million pixels each, the centre ones turned into masks;
+    // 7 pictures of a million pixels each, the centre ones turned into masks;
     // the small pictures of the other slots still fit beside them.
     const QByteArray skipped = rleBmp(1024, 1024, 8, QByteArray::fromHex("0001"));
     std::map<int, QByteArray> blocks;
-    for (int b = 0; b < 30; ++b)
+    for (int b = 0; b < 7; ++b)
         blocks[b] = skipped;
     QString error;
     const std::optional<DesignDocument> doc = decodeDesign(withPictures(blocks), startupDocument(), &error);
@@ -245,7 +245,7 @@ TEST_F(DesignPictureBudget, PicturesWithinTheAllowanceRead)
     const Bitmap& centre = doc->design.pictures.centrePicture(1);
     EXPECT_EQ(centre.depth(), PixelDepth::Mono1);
     EXPECT_EQ(centre.image().size(), QSize(1024, 1024));
-    EXPECT_EQ(doc->design.pictures.underlinePicture(25).image().size(), QSize(1024, 1024));
+    EXPECT_EQ(doc->design.pictures.underlinePicture(2).image().size(), QSize(1024, 1024));
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 
 #include "files/design_file.h"
 #include "files/rtf_reader.h"
+#include "model/rich_text_limits.h"
 #include "model/startup_design.h"
 
 #include <gtest/gtest.h>
@@ -48,17 +49,21 @@ TEST(RichTextMemory, AFullSizeBlockReadsInAFewBytesACharacter)
 TEST(RichTextMemory, ADesignHoldsItsLongTextsOnce)
 {
     DesignDocument doc = startupDocument();
-    const QString longLine(kLineChars, u'я');
-    QString text;
-    for (int i = 0; i < 50; ++i)
-        text += longLine + u'\n';
-    // Three full blocks of long lines in two formats each.
+    // The three editors at their fullest, in two formats.
+    auto full = [](TextBlock block) {
+        const RichTextLimits limits = richTextLimits(block);
+        const QString line(limits.lineChars, u'я');
+        QString text;
+        for (int i = 0; i < limits.lines; ++i)
+            text += line + u'\n';
+        return text;
+    };
     CharFormat bold;
     bold.bold = true;
-    RichText big = RichText::fromPlainText(text.repeated(600));
+    RichText big = RichText::fromPlainText(full(TextBlock::UpperLines));
     doc.upperLines = big;
     doc.lowerLines = big;
-    doc.centreText = RichText::fromPlainText(text.repeated(600), bold);
+    doc.centreText = RichText::fromPlainText(full(TextBlock::CentreText), bold);
     QString error;
     const QByteArray file = encodeDesign(doc, &error);
     ASSERT_FALSE(file.isEmpty()) << error.toStdString();
@@ -67,8 +72,8 @@ TEST(RichTextMemory, ADesignHoldsItsLongTextsOnce)
 
     const ChildRun run = runInChild([&] {
         const std::optional<DesignDocument> read = decodeDesign(file, doc, nullptr);
-        return read && read->centreText.lineCount() == 30'000
-               && read->centreText.line(29'999).back().format.bold;
+        return read && read->centreText.lineCount() == kMaxCentreTextLines
+               && read->centreText.line(kMaxCentreTextLines - 1).back().format.bold;
     });
     ASSERT_TRUE(run.finished);
     EXPECT_TRUE(run.result);
