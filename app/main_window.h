@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/user_settings.h"
+#include "panels/user_settings.h"
 #include "files/temp_files.h"
 #include "model/design_document.h"
 #include "model/design_history.h"

@@ -1,6 +1,7 @@
 #include "panels/panel_widgets.h"
 
 #include "model/panel_controls.h"
+#include "panels/user_settings.h"
 
 #include <QAbstractButton>
 #include <QColorDialog>
@@ -36,8 +37,14 @@ void showPanelColour(QAbstractButton* button, Colour fill, Colour caption)
 
 QString askBitmapFile(QWidget* parent, const QString& title)
 {
-    return QFileDialog::getOpenFileName(parent, title, QString(),
-                                        QStringLiteral("Bitmaps not packed (*.bmp)"));
+    // Every picture dialog starts where the last picture came from.
+    const QString dialog = QStringLiteral("picture");
+    UserSettings settings;
+    const QString file = QFileDialog::getOpenFileName(parent, title, settings.lastFolder(dialog),
+                                                      QStringLiteral("Bitmaps not packed (*.bmp)"));
+    if (!file.isEmpty())
+        settings.setLastFolderOf(dialog, file);
+    return file;
 }
 
 QToolButton* upDownArrow(Qt::ArrowType arrow, QWidget* parent)

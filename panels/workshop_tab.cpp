@@ -7,6 +7,7 @@
 #include "panels/bound_edit.h"
 #include "panels/messages.h"
 #include "panels/seal_viewer.h"
+#include "panels/user_settings.h"
 #include "workshop/seal_image.h"
 
 #include <QFileDialog>
@@ -268,13 +269,16 @@ void WorkshopTab::askAndSaveSealImage()
     const QString svgFilter = QStringLiteral("SVG, контуры для гравировки (*.svg)");
     const QString pdfFilter = QStringLiteral("PDF, контуры для гравировки (*.pdf)");
     QString selected;
+    UserSettings settings;
+    const QString dialog = QStringLiteral("sealImage");
     QString name = QFileDialog::getSaveFileName(
-        this, QStringLiteral("Сохранить рисунок печати"), QString(),
+        this, QStringLiteral("Сохранить рисунок печати"), settings.lastFolder(dialog),
         QStringList{QStringLiteral("Bitmap 16 bit (*.bmp)"), jpegFilter, pngFilter, svgFilter, pdfFilter}.join(
             QStringLiteral(";;")),
         &selected);
     if (name.isEmpty())
         return;
+    settings.setLastFolderOf(dialog, name);
     // The PNG, SVG and PDF entries with a bare name still mean their format.
     for (const auto& [filter, ending] : {std::pair(pngFilter, QLatin1String(".png")),
                                          std::pair(svgFilter, QLatin1String(".svg")),

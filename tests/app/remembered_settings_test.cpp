@@ -1,10 +1,11 @@
 #include "app/main_window.h"
-#include "app/user_settings.h"
+#include "panels/user_settings.h"
 #include "app/window_placement.h"
 #include "gui_test_support.h"
 #include "panels/rich_text_editor.h"
 
 #include <QAction>
+#include <QDir>
 #include <QFile>
 #include <QMenu>
 #include <QMimeData>
@@ -86,6 +87,23 @@ TEST_F(RememberedSettings, RecentFilesFollowSavesAndOpensAcrossRuns)
     EXPECT_TRUE(boxes.texts().constFirst().contains(QStringLiteral("4.k80")));
     EXPECT_FALSE(recentItems(next).join(u' ').contains(QStringLiteral("4.k80")));
     EXPECT_FALSE(UserSettings().recentFiles().join(u' ').contains(QStringLiteral("4.k80")));
+}
+
+TEST_F(RememberedSettings, EachDialogKeepsItsOwnLastFolderWhileItExists)
+{
+    QDir(dir.path()).mkdir(QStringLiteral("pictures"));
+    const QString pictures = dir.filePath(QStringLiteral("pictures"));
+    {
+        UserSettings settings;
+        settings.setLastFolderOf(QStringLiteral("design"), dir.filePath(QStringLiteral("a.k80")));
+        settings.setLastFolderOf(QStringLiteral("picture"), pictures + QStringLiteral("/emblem.bmp"));
+    }
+    UserSettings next;
+    EXPECT_EQ(next.lastFolder(QStringLiteral("design")), dir.path());
+    EXPECT_EQ(next.lastFolder(QStringLiteral("picture")), pictures);
+    EXPECT_TRUE(next.lastFolder(QStringLiteral("sealImage")).isEmpty());
+    ASSERT_TRUE(QDir(pictures).removeRecursively());
+    EXPECT_TRUE(next.lastFolder(QStringLiteral("picture")).isEmpty()) << "a folder gone since is no start";
 }
 
 TEST_F(RememberedSettings, TheWindowOpensWhereItWasLeftWhenThatFitsTheScreen)

@@ -1,4 +1,4 @@
-#include "app/user_settings.h"
+#include "panels/user_settings.h"
 
 #include <QFileInfo>
 #include <QSettings>
