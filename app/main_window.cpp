@@ -126,8 +126,12 @@ MainWindow::MainWindow(QWidget* parent)
     // undo keys win over the text fields' own.
     qApp->installEventFilter(this);
     connect(qApp, &QApplication::focusChanged, this, [this] { history_.endTyping(); });
-    for (RichTextEditor* editor : {linesTab_->upperEditor(), linesTab_->lowerEditor(), centreText_->editor()})
+    for (RichTextEditor* editor : {linesTab_->upperEditor(), linesTab_->lowerEditor(), centreText_->editor()}) {
         editor->setHistoryActions(undo_, redo_);
+        // The tooltip by the caret goes as soon as the pointer moves; the
+        // status line keeps what was cut.
+        connect(editor, &RichTextEditor::limitReached, this, &MainWindow::setStatusText);
+    }
     setAcceptDrops(true);
     fillRecentMenu();
     restoreGeometry();

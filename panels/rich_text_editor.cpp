@@ -210,10 +210,9 @@ void RichTextEditor::contextMenuEvent(QContextMenuEvent* event)
     for (QAction* action : menu->actions()) {
         const bool undo = action->objectName() == QLatin1String("edit-undo");
         const bool redo = action->objectName() == QLatin1String("edit-redo");
-        QAction* replacement = undo ? historyUndo_ : redo ? historyRedo_ : nullptr;
         if (!undo && !redo)
             continue;
-        if (replacement)
+        if (QAction* replacement = undo ? historyUndo_ : historyRedo_)
             menu->insertAction(action, replacement);
         menu->removeAction(action);
     }

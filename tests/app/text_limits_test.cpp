@@ -55,6 +55,7 @@ TEST(TextTabsLimits, PastingPastTheLimitsCutsTheTextAndSaysSo)
         editor->textCursor().insertText(c.pasted);
         ASSERT_EQ(said.count(), 1);
         EXPECT_EQ(said.at(0).at(0).toString(), QString::fromUtf8(c.message));
+        EXPECT_EQ(window.statusText(), QString::fromUtf8(c.message)) << "the status line keeps it";
         const RichText shown = editor->richText();
         EXPECT_EQ(shown.lineCount(), c.lines);
         EXPECT_EQ(shown.line(0).size(), c.longest);
