@@ -3,6 +3,7 @@
 #include "app/tool_icons.h"
 
 #include <QEvent>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QVBoxLayout>
@@ -21,6 +22,8 @@ AboutWindow::AboutWindow(QWidget* mainWindow, const QString& version)
 {
     setWindowTitle(QStringLiteral("О программе"));
     setFixedSize(kClientWidth, kClientHeight);
+    // Takes the keys itself, so that Escape closes it.
+    setFocusPolicy(Qt::StrongFocus);
 
     auto* emblem = new QLabel(this);
     emblem->setPixmap(sealEmblem(kEmblemSide));
@@ -34,6 +37,7 @@ AboutWindow::AboutWindow(QWidget* mainWindow, const QString& version)
     title_->setFont(font);
     title_->setCursor(Qt::PointingHandCursor);
     title_->installEventFilter(this);
+    title_->setAccessibleDescription(QStringLiteral("Щелчок или Escape закрывает окно"));
 
     auto* layout = new QVBoxLayout(this);
     layout->addStretch();
@@ -49,6 +53,15 @@ void AboutWindow::showEvent(QShowEvent* event)
     if (parentWidget())
         move(parentWidget()->pos());
     QWidget::showEvent(event);
+}
+
+void AboutWindow::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        hide();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 bool AboutWindow::eventFilter(QObject* watched, QEvent* event)

@@ -7,7 +7,8 @@ class QLabel;
 namespace kalmor {
 
 // "О программе": a small tool window that opens at the main window's
-// top-left corner and hides again when its title is clicked. It is created
+// top-left corner and hides again when its title is clicked or Escape is
+// pressed. It is created
 // hidden with the main window and lives as long as it.
 class AboutWindow : public QWidget
 {
@@ -20,6 +21,7 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:

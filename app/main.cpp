@@ -3,6 +3,7 @@
 #include "app/main_window.h"
 #include "app/termination_signals.h"
 #include "files/temp_files.h"
+#include "panels/button_accessibility.h"
 
 #include <QApplication>
 #include <QMessageBox>
@@ -13,6 +14,8 @@ int main(int argc, char** argv)
     kalmor::setApplicationTitle();
     // Lets the desktop match the window to its entry and icon (desktop/kalmor.desktop).
     QGuiApplication::setDesktopFileName(QStringLiteral("kalmor"));
+    // A screen reader's "press" does what a click does.
+    kalmor::installButtonAccessibility();
 
     // Folders of earlier runs that were killed or crashed; a running copy
     // keeps its own.

@@ -75,11 +75,6 @@ MainWindow::MainWindow(QWidget* parent)
     , demoBox_(new QCheckBox(QStringLiteral("Demo"), this))
     , status_(new QLabel(this))
 {
-    // Fixed frame with system menu, minimise and close, but no maximise.
-    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint
-                   | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
-                   | Qt::WindowCloseButtonHint);
-
     vers_->setObjectName(QStringLiteral("vers"));
     vers_->hide();
     // Checked before the window shows, it plays the demonstration as "demo"
@@ -144,9 +139,13 @@ void MainWindow::fitWindowToContents()
     // The menu bar sits inside a Qt window, so it is added on top of the
     // client area that the tabs are laid out for. Where the platform's font
     // needs more room than that, the window grows rather than clip a caption.
+    // The classic size is where the window opens and the least it shrinks to;
+    // larger, the editors, the viewer and the pages take the room.
     const QSize needed = minimumSizeHint();
-    setFixedSize(std::max(kClientWidth, needed.width()),
-                 std::max(kClientHeight + menuBar()->sizeHint().height(), needed.height()));
+    const QSize classic(std::max(kClientWidth, needed.width()),
+                        std::max(kClientHeight + menuBar()->sizeHint().height(), needed.height()));
+    setMinimumSize(classic);
+    resize(classic);
 }
 
 void MainWindow::initialiseDesign()

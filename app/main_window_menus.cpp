@@ -25,10 +25,14 @@ constexpr int kToolBarHeight = 32;
 constexpr int kToolButtonSide = 25;
 constexpr int kToolPictureSide = 20;
 
-QAction* command(QObject* owner, const QString& text, const QString& hint, ToolPicture picture)
+// text carries the menu mnemonic; the hint is the button's tooltip and the
+// name a screen reader gives it.
+QAction* command(QObject* owner, const QString& text, const QString& hint, ToolPicture picture,
+                 const QList<QKeySequence>& keys = {})
 {
     auto* action = new QAction(toolIcon(picture), text, owner);
     action->setToolTip(hint);
+    action->setShortcuts(keys);
     return action;
 }
 
@@ -36,32 +40,37 @@ QAction* command(QObject* owner, const QString& text, const QString& hint, ToolP
 
 void MainWindow::createCommands()
 {
-    newSeal_ = command(this, QStringLiteral("Создать новую печать"),
-                       QStringLiteral("Создать новую печать"), ToolPicture::NewSeal);
-    openParameters_ = command(this, QStringLiteral("Открыть параметры"),
-                              QStringLiteral("Открыть параметры печати"), ToolPicture::OpenParameters);
-    saveParameters_ = command(this, QStringLiteral("Сохранить параметры"),
+    newSeal_ = command(this, QStringLiteral("&Создать новую печать"),
+                       QStringLiteral("Создать новую печать"), ToolPicture::NewSeal,
+                       {QKeySequence(Qt::CTRL | Qt::Key_N)});
+    openParameters_ = command(this, QStringLiteral("&Открыть параметры"),
+                              QStringLiteral("Открыть параметры печати"), ToolPicture::OpenParameters,
+                              {QKeySequence(Qt::CTRL | Qt::Key_O)});
+    saveParameters_ = command(this, QStringLiteral("Со&хранить параметры"),
                               QStringLiteral("Сохранить параметры печати"),
-                              ToolPicture::SaveParameters);
-    saveSealImage_ = command(this, QStringLiteral("Сохранить рисунок печати"),
+                              ToolPicture::SaveParameters, {QKeySequence(Qt::CTRL | Qt::Key_S)});
+    saveSealImage_ = command(this, QStringLiteral("Сохранить &рисунок печати"),
                              QStringLiteral("Сохранить рисунок печати"), ToolPicture::SaveSealImage);
-    print_ = command(this, QStringLiteral("Распечатать"), QStringLiteral("Распечатать"),
-                     ToolPicture::Print);
-    preview_ = command(this, QStringLiteral("Предварительный просмотр"),
-                       QStringLiteral("Предварительный просмотр"), ToolPicture::Preview);
+    print_ = command(this, QStringLiteral("Р&аспечатать"), QStringLiteral("Распечатать"),
+                     ToolPicture::Print, {QKeySequence(Qt::CTRL | Qt::Key_P)});
+    preview_ = command(this, QStringLiteral("Предварительный &просмотр"),
+                       QStringLiteral("Предварительный просмотр"), ToolPicture::Preview,
+                       {QKeySequence(Qt::Key_F5), QKeySequence(Qt::CTRL | Qt::Key_R)});
     // The preview button stays down while the preview window is shown. Its
     // handler runs on clicks only, so putting it back up from code runs nothing.
     preview_->setCheckable(true);
+    // Its keys also close the preview from the preview window itself.
+    preview_->setShortcutContext(Qt::ApplicationShortcut);
 
     newSeal_->setObjectName(QStringLiteral("newSealAction"));
     openParameters_->setObjectName(QStringLiteral("openParametersAction"));
     saveParameters_->setObjectName(QStringLiteral("saveParametersAction"));
 
-    undo_ = new QAction(QStringLiteral("Отменить"), this);
+    undo_ = new QAction(QStringLiteral("&Отменить"), this);
     undo_->setObjectName(QStringLiteral("undoAction"));
     undo_->setShortcut(QKeySequence::Undo);
     undo_->setToolTip(QStringLiteral("Отменить последнее изменение печати"));
-    redo_ = new QAction(QStringLiteral("Повторить"), this);
+    redo_ = new QAction(QStringLiteral("&Повторить"), this);
     redo_->setObjectName(QStringLiteral("redoAction"));
     redo_->setShortcuts({QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)});
     redo_->setToolTip(QStringLiteral("Повторить отменённое изменение печати"));
@@ -78,25 +87,30 @@ void MainWindow::createCommands()
 
 void MainWindow::buildMenus()
 {
-    QMenu* file = menuBar()->addMenu(QStringLiteral("Файл"));
+    QMenu* file = menuBar()->addMenu(QStringLiteral("&Файл"));
     file->addAction(newSeal_);
     file->addAction(saveParameters_);
     file->addAction(openParameters_);
-    recentMenu_ = file->addMenu(QStringLiteral("Последние файлы"));
+    recentMenu_ = file->addMenu(QStringLiteral("Последние &файлы"));
     recentMenu_->setObjectName(QStringLiteral("recentFilesMenu"));
     file->addAction(saveSealImage_);
     file->addSeparator();
-    file->addAction(QStringLiteral("Выход"), this, &QWidget::close);
+    file->addAction(print_);
+    file->addAction(preview_);
+    file->addSeparator();
+    QAction* quit = file->addAction(QStringLiteral("&Выход"), this, &QWidget::close);
+    quit->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
 
     // The design's undo; the image workshop's "Undo" steps back through
     // images and stays on its own page.
-    QMenu* edit = menuBar()->addMenu(QStringLiteral("Правка"));
+    QMenu* edit = menuBar()->addMenu(QStringLiteral("П&равка"));
     edit->addAction(undo_);
     edit->addAction(redo_);
 
-    QMenu* help = menuBar()->addMenu(QStringLiteral("Помощь"));
-    help->addAction(QStringLiteral("Документация"), this, &MainWindow::openDocumentation);
-    help->addAction(QStringLiteral("О программе"), this, &MainWindow::showAbout);
+    QMenu* help = menuBar()->addMenu(QStringLiteral("&Помощь"));
+    QAction* manual = help->addAction(QStringLiteral("&Документация"), this, &MainWindow::openDocumentation);
+    manual->setShortcut(QKeySequence(Qt::Key_F1));
+    help->addAction(QStringLiteral("&О программе"), this, &MainWindow::showAbout);
 }
 
 QWidget* MainWindow::buildToolBar()
@@ -149,6 +163,8 @@ void MainWindow::showAbout()
 {
     about_->show();
     about_->raise();
+    // So that Escape reaches it at once.
+    about_->activateWindow();
 }
 
 } // namespace kalmor

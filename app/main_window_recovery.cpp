@@ -120,10 +120,15 @@ void MainWindow::restoreGeometry()
 {
     const QList<QRect> screens = availableScreenAreas();
     if (const auto main = settings_.windowGeometry(kMainWindowPlace)) {
-        const QRect place(main->topLeft(), size());
-        if (const auto fits = placementOnScreens(place, screens))
+        // Never smaller than the classic size, whatever an older run kept.
+        const QRect place(main->topLeft(), main->size().expandedTo(minimumSize()));
+        if (const auto fits = placementOnScreens(place, screens)) {
+            resize(fits->size());
             move(fits->topLeft());
+        }
     }
+    if (settings_.windowMaximised(kMainWindowPlace))
+        setWindowState(windowState() | Qt::WindowMaximized);
     if (const auto preview = settings_.windowGeometry(kPreviewWindowPlace)) {
         if (const auto fits = placementOnScreens(*preview, screens))
             live_->window()->setRememberedPlace(*fits);
@@ -132,7 +137,15 @@ void MainWindow::restoreGeometry()
 
 void MainWindow::rememberGeometry()
 {
-    settings_.setWindowGeometry(kMainWindowPlace, QRect(pos(), size()));
+    // A maximised window keeps the place it returns to; the frame's offset
+    // from the client area is the same in both states.
+    const bool maximised = isMaximized();
+    const QPoint frameOffset = geometry().topLeft() - pos();
+    const QRect normal = maximised ? normalGeometry() : geometry();
+    if (normal.isValid())
+        settings_.setWindowGeometry(kMainWindowPlace,
+                                    QRect(normal.topLeft() - frameOffset, normal.size()));
+    settings_.setWindowMaximised(kMainWindowPlace, maximised);
     const PreviewWindow* preview = live_->window();
     if (preview->wasShown() && !preview->isFullScreenPreview())
         settings_.setWindowGeometry(kPreviewWindowPlace, QRect(preview->pos(), preview->size()));

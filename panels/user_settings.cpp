@@ -52,4 +52,14 @@ void UserSettings::setWindowGeometry(const QString& window, const QRect& geometr
     store().setValue(QStringLiteral("windows/") + window, geometry);
 }
 
+bool UserSettings::windowMaximised(const QString& window) const
+{
+    return store().value(QStringLiteral("windows/") + window + QStringLiteral("Maximised")).toBool();
+}
+
+void UserSettings::setWindowMaximised(const QString& window, bool maximised)
+{
+    store().setValue(QStringLiteral("windows/") + window + QStringLiteral("Maximised"), maximised);
+}
+
 } // namespace kalmor

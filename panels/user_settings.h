@@ -24,6 +24,8 @@ public:
 
     std::optional<QRect> windowGeometry(const QString& window) const;
     void setWindowGeometry(const QString& window, const QRect& geometry);
+    bool windowMaximised(const QString& window) const;
+    void setWindowMaximised(const QString& window, bool maximised);
 };
 
 } // namespace kalmor

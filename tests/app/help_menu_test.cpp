@@ -12,6 +12,7 @@
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTextBrowser>
 #include <QUrl>
 #include <gtest/gtest.h>
@@ -22,10 +23,10 @@ namespace {
 QAction* helpItem(const MainWindow& window, const QString& item)
 {
     for (QAction* menu : window.menuBar()->actions()) {
-        if (!menu->menu() || menu->text() != QStringLiteral("Помощь"))
+        if (!menu->menu() || QString(menu->text()).remove(u'&') != QStringLiteral("Помощь"))
             continue;
         for (QAction* action : menu->menu()->actions()) {
-            if (action->text() == item)
+            if (QString(action->text()).remove(u'&') == item)
                 return action;
         }
     }
@@ -72,6 +73,10 @@ TEST(AboutWindow, OpensAtMainWindowCornerAndHidesOnTitleClick)
     helpItem(window, QStringLiteral("О программе"))->trigger();
     EXPECT_TRUE(about->isVisible());
     EXPECT_EQ(about->pos(), window.pos());
+
+    // Escape closes it as it closes any small window.
+    QTest::keyClick(about, Qt::Key_Escape);
+    EXPECT_FALSE(about->isVisible());
 }
 
 TEST(AboutWindow, TitleComesFromVersionLabel)

@@ -16,6 +16,8 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTemporaryDir>
+#include <QSignalSpy>
+#include <QTest>
 #include <QToolButton>
 #include <gtest/gtest.h>
 
@@ -31,10 +33,16 @@ inline void PrintTo(const QString& s, std::ostream* os)
 namespace kalmor {
 namespace {
 
+// What a menu shows, without the mnemonic's marker.
+QString shownText(const QAction* action)
+{
+    return QString(action->text()).remove(u'&');
+}
+
 QMenu* menuNamed(const MainWindow& window, const QString& title)
 {
     for (QAction* action : window.menuBar()->actions()) {
-        if (action->menu() && action->text() == title)
+        if (action->menu() && shownText(action) == title)
             return action->menu();
     }
     return nullptr;
@@ -46,7 +54,7 @@ QAction* menuItem(const MainWindow& window, const QString& menu, const QString& 
     if (!m)
         return nullptr;
     for (QAction* action : m->actions()) {
-        if (action->text() == item)
+        if (shownText(action) == item)
             return action;
     }
     return nullptr;
@@ -103,7 +111,7 @@ TEST(MainWindow, MenusListTheirItemsAndEnableOnlyWorkingOnes)
     MainWindow window;
     QStringList menus;
     for (QAction* action : window.menuBar()->actions())
-        menus << action->text();
+        menus << shownText(action);
     EXPECT_EQ(menus, (QStringList{"Файл", "Правка", "Помощь"}));
 
     // Undo, redo and the recent files wait until there is something to take.
@@ -114,6 +122,8 @@ TEST(MainWindow, MenusListTheirItemsAndEnableOnlyWorkingOnes)
         {"Файл", "Открыть параметры", true},
         {"Файл", "Последние файлы", false},
         {"Файл", "Сохранить рисунок печати", true},
+        {"Файл", "Распечатать", true},
+        {"Файл", "Предварительный просмотр", true},
         {"Файл", "Выход", true},
         {"Правка", "Отменить", false},
         {"Правка", "Повторить", false},
@@ -124,7 +134,7 @@ TEST(MainWindow, MenusListTheirItemsAndEnableOnlyWorkingOnes)
     std::map<QString, QStringList> expected;
     for (const QString& menu : menus) {
         for (QAction* a : menuNamed(window, menu)->actions())
-            if (!a->isSeparator()) shown[menu] << a->text();
+            if (!a->isSeparator()) shown[menu] << shownText(a);
     }
     for (const Item& item : items) {
         expected[QString::fromUtf8(item.menu)] << item.text;
@@ -159,18 +169,20 @@ TEST(MainWindow, ToolBarButtonsWithHints)
     EXPECT_EQ(buttons[3]->defaultAction(), menuItem(window, "Файл", "Сохранить рисунок печати"));
 }
 
-TEST(MainWindow, FixedClientAreaCentredOnScreen)
+TEST(MainWindow, OpensAtTheClassicSizeCentredOnScreen)
 {
     MainWindow window;
     window.show();
     QApplication::processEvents();
 
-    EXPECT_EQ(window.minimumSize(), window.maximumSize()) << "not resizable";
-    EXPECT_FALSE(window.windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
-    // Below the menu bar: tool bar, tabs and status line fill exactly 504 x 408.
+    // Below the menu bar: tool bar, tabs and status line fill exactly 504 x 408,
+    // and the window shrinks no further.
     const int menuBottom = window.menuBar()->geometry().bottom() + 1;
     EXPECT_EQ(window.width(), 504);
     EXPECT_EQ(window.height() - menuBottom, 408);
+    EXPECT_EQ(window.minimumSize(), window.size());
+    EXPECT_GT(window.maximumWidth(), 4000) << "resizable";
+    EXPECT_GT(window.maximumHeight(), 4000);
     EXPECT_EQ(window.centralWidget()->y(), menuBottom);
     EXPECT_EQ(window.statusBar()->geometry().bottom() + 1, window.height());
     EXPECT_EQ(window.findChild<QWidget*>(QStringLiteral("Panel6"))->height(), 32);
@@ -178,6 +190,104 @@ TEST(MainWindow, FixedClientAreaCentredOnScreen)
     const QRect screen = window.screen()->geometry();
     EXPECT_EQ(window.pos(), QPoint(screen.x() + screen.width() / 2 - window.width() / 2,
                                    screen.y() + screen.height() / 2 - window.height() / 2));
+}
+
+TEST(MainWindow, TheEditorsTakeTheRoomOfALargerWindow)
+{
+    MainWindow window;
+    window.show();
+    QApplication::processEvents();
+    auto* tabs = window.findChild<QTabWidget*>(QStringLiteral("TabbedNotebook1"));
+    const QStringList editors{"Editor1", "Editor2", "editorc"};
+    // Each page lays out its editors only while shown.
+    auto editorArea = [&] {
+        QSize area;
+        for (int page : {0, 2}) {
+            tabs->setCurrentIndex(page);
+            QApplication::processEvents();
+            for (const QString& name : editors) {
+                auto* editor = window.findChild<QWidget*>(name);
+                if (editor->isVisible())
+                    area += QSize(editor->width(), editor->height());
+            }
+        }
+        return area;
+    };
+    const QSize classic = editorArea();
+    window.resize(1200, 900);
+    QApplication::processEvents();
+    const QSize grown = editorArea();
+    EXPECT_GE(grown.width() - classic.width(), 300);
+    EXPECT_GE(grown.height() - classic.height(), 300);
+
+    // The small controls keep their size; the shape canvas never stretches.
+    EXPECT_EQ(window.findChild<QWidget*>(QStringLiteral("Panel6"))->height(), 32);
+    window.resize(100, 100);
+    QApplication::processEvents();
+    EXPECT_EQ(window.size(), window.minimumSize()) << "never below the classic size";
+}
+
+TEST(MainWindow, EveryShortcutTriggersItsCommand)
+{
+    MainWindow window;
+    struct Case {
+        const char* menu;
+        const char* item;
+        QKeySequence keys;
+    };
+    const Case cases[] = {
+        {"Файл", "Создать новую печать", QKeySequence(Qt::CTRL | Qt::Key_N)},
+        {"Файл", "Открыть параметры", QKeySequence(Qt::CTRL | Qt::Key_O)},
+        {"Файл", "Сохранить параметры", QKeySequence(Qt::CTRL | Qt::Key_S)},
+        {"Файл", "Распечатать", QKeySequence(Qt::CTRL | Qt::Key_P)},
+        {"Файл", "Предварительный просмотр", QKeySequence(Qt::Key_F5)},
+        {"Файл", "Предварительный просмотр", QKeySequence(Qt::CTRL | Qt::Key_R)},
+        {"Файл", "Выход", QKeySequence(Qt::CTRL | Qt::Key_Q)},
+        {"Помощь", "Документация", QKeySequence(Qt::Key_F1)},
+    };
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    // Pressed where the user mostly is: typing in a text editor.
+    auto* editor = window.findChild<QWidget*>(QStringLiteral("Editor1"));
+    editor->setFocus();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.keys.toString().toStdString());
+        QAction* action = menuItem(window, c.menu, c.item);
+        ASSERT_NE(action, nullptr) << c.item;
+        // The commands themselves open dialogs or end the window; here only
+        // whether the keys reach them counts.
+        QObject::disconnect(action, &QAction::triggered, nullptr, nullptr);
+        QSignalSpy triggered(action, &QAction::triggered);
+        QTest::keySequence(editor, c.keys);
+        EXPECT_EQ(triggered.count(), 1) << c.item;
+    }
+}
+
+TEST(MainWindow, MenuMnemonicsDoNotClash)
+{
+    MainWindow window;
+    auto mnemonics = [](const QList<QAction*>& actions) {
+        QStringList letters;
+        for (QAction* action : actions) {
+            if (action->isSeparator())
+                continue;
+            const QKeySequence key = QKeySequence::mnemonic(action->text());
+            EXPECT_FALSE(key.isEmpty()) << shownText(action).toStdString() << " has no mnemonic";
+            letters << key.toString();
+        }
+        return letters;
+    };
+    auto unique = [](QStringList letters) {
+        const qsizetype all = letters.size();
+        letters.removeDuplicates();
+        return letters.size() == all;
+    };
+    EXPECT_TRUE(unique(mnemonics(window.menuBar()->actions())));
+    for (QAction* menu : window.menuBar()->actions()) {
+        SCOPED_TRACE(shownText(menu).toStdString());
+        EXPECT_TRUE(unique(mnemonics(menu->menu()->actions())));
+    }
 }
 
 TEST(MainWindow, TabChangeClearsStatusLine)

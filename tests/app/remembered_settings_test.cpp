@@ -109,10 +109,13 @@ TEST_F(RememberedSettings, EachDialogKeepsItsOwnLastFolderWhileItExists)
 TEST_F(RememberedSettings, TheWindowOpensWhereItWasLeftWhenThatFitsTheScreen)
 {
     QPoint left;
+    QSize classic;
     {
         MainWindow window;
+        classic = window.size();
         window.show();
         window.move(40, 30);
+        window.resize(700, 520);
         QTest::qWait(50);
         left = window.pos();
         window.close();
@@ -120,6 +123,23 @@ TEST_F(RememberedSettings, TheWindowOpensWhereItWasLeftWhenThatFitsTheScreen)
     {
         MainWindow window;
         EXPECT_EQ(window.pos(), left);
+        EXPECT_EQ(window.size(), QSize(700, 520)) << "the size is kept too";
+        EXPECT_FALSE(window.windowState().testFlag(Qt::WindowMaximized));
+        window.show();
+        window.showMaximized();
+        QTest::qWait(50);
+        window.close();
+    }
+    {
+        MainWindow window;
+        EXPECT_TRUE(window.windowState().testFlag(Qt::WindowMaximized));
+    }
+    // An older run's smaller window opens at the classic size.
+    UserSettings().setWindowMaximised(QStringLiteral("main"), false);
+    UserSettings().setWindowGeometry(QStringLiteral("main"), QRect(40, 30, 300, 200));
+    {
+        MainWindow window;
+        EXPECT_EQ(window.size(), classic);
     }
     UserSettings().setWindowGeometry(QStringLiteral("main"), QRect(20000, 20000, 504, 450));
     MainWindow window;
