@@ -7,6 +7,7 @@
 #include "raster/raster_surface.h"
 #include "render/glyph_metrics_cache.h"
 #include "render/rotated_glyph_cache.h"
+#include "render/preview_view.h"
 #include "render/ring_path_cache.h"
 #include "render/seal_renderer.h"
 
@@ -27,8 +28,12 @@ bool hasInk(const Bitmap& target)
     return false;
 }
 
-// side is the preview window's client size: 140 as it opens, 250 for a
-// larger window.
+// side is the side of the preview's square in device pixels: 140 as the
+// window opens, 250 and 300 for a larger window, 600 for a large window or
+// a small one on a doubled screen. A resize redraws at once, so 600 must
+// stay well inside the debounce's 250 ms second stage (target: 3 ms).
+// 4096 is the largest zoomed seal the window draws (PreviewView::kMaxDrawnSide),
+// drawn on each zoom step.
 void previewRedrawOfReferenceDesign(benchmark::State& bench)
 {
     const int side = int(bench.range(0));
@@ -49,7 +54,13 @@ void previewRedrawOfReferenceDesign(benchmark::State& bench)
         benchmark::DoNotOptimize(target.image().constBits());
     }
 }
-BENCHMARK(previewRedrawOfReferenceDesign)->Arg(140)->Arg(250)->Unit(benchmark::kMillisecond);
+BENCHMARK(previewRedrawOfReferenceDesign)
+    ->Arg(140)
+    ->Arg(250)
+    ->Arg(300)
+    ->Arg(600)
+    ->Arg(PreviewView::kMaxDrawnSide)
+    ->Unit(benchmark::kMillisecond);
 
 // The same redraw with nothing kept from the one before, as after an edit
 // that moves every ring and brings in faces not drawn yet: the bound on
@@ -69,6 +80,6 @@ void previewRedrawWithNothingKept(benchmark::State& bench)
         benchmark::DoNotOptimize(target.image().constBits());
     }
 }
-BENCHMARK(previewRedrawWithNothingKept)->Arg(140)->Arg(250)->Unit(benchmark::kMillisecond);
+BENCHMARK(previewRedrawWithNothingKept)->Arg(140)->Arg(250)->Arg(300)->Arg(600)->Unit(benchmark::kMillisecond);
 
 } // namespace

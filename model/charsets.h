@@ -11,7 +11,7 @@ inline constexpr int kOtherCharsetRow = 19;
 inline constexpr std::array<const char*, kOtherCharsetRow + 1> charsetNames {
     "Default", "ANSI", "Symbol", "Macintosh", "Japanese", "Korean(Wansung)", "Korean(Johab)",
     "Simplified Chinese", "Traditional Chinese", "Greek", "Turkish", "Vietnamese", "Hebrew",
-    "Arabic", "Baltic", "Cyrillic(Russian)", "Thai", "Eruropean", "OEM", "Other"};
+    "Arabic", "Baltic", "Cyrillic(Russian)", "Thai", "European", "OEM", "Other"};
 
 inline constexpr std::array<int, kOtherCharsetRow> charsetCodes {
     1, 0, 2, 77, 128, 129, 130, 134, 136, 161, 162, 163, 177, 178, 186, 204, 222, 238, 255};

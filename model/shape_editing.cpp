@@ -244,6 +244,17 @@ bool pointerReleased(DesignDocument& doc, PointerButton button, int x, int y, QS
     return placeShape(doc, error);
 }
 
+QPoint steppedEditorPointer(QPoint from, int dx, int dy)
+{
+    return {std::clamp(from.x() + dx, 0, kEditorExtentPx - 1),
+            std::clamp(from.y() + dy, 0, kEditorExtentPx - 1)};
+}
+
+bool polylineBeingDrawn(const SealDesign& d)
+{
+    return d.shapeKind == ShapeKind::Polyline && !d.shapePlaced && d.polylineRubberBand;
+}
+
 void followEditorPointer(SealDesign& d)
 {
     if (d.shapePlaced) {

@@ -3,6 +3,7 @@
 #include "model/design_document.h"
 
 #include <QLocale>
+#include <QPoint>
 #include <QString>
 
 namespace kalmor {
@@ -54,6 +55,14 @@ bool pointerMoved(SealDesign& design, int x, int y);
 // no length. Returns whether anything changed; false with *error set only
 // when an edit's rule failed.
 bool pointerReleased(DesignDocument& doc, PointerButton button, int x, int y, QString* error);
+
+// The pointer moved from canvas pixel from by (dx, dy) pixels, as the
+// arrow keys move it: held on the canvas.
+QPoint steppedEditorPointer(QPoint from, int dx, int dy);
+
+// Whether a polyline is being drawn, its last segment following the
+// pointer: then a right click ends it.
+bool polylineBeingDrawn(const SealDesign& design);
 
 // What drawing the editor writes back before it draws: a placed outline's
 // pixel sizes come from its radii, and the end of a segment that follows

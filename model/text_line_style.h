@@ -52,7 +52,7 @@ struct TextLineStyle {
     // The ring's underline; width 0 means none. Its picture is slot r.
     BandPictureSettings underline {0.0, 40, 1, 0, {}};
     std::int32_t charWidthPct = 100;   // "Ширина симв.", 1..999
-    std::int32_t charHeightPct = 100;  // "Высота сиволов в %", 1..999
+    std::int32_t charHeightPct = 100;  // "Высота символов в %", 1..999
     std::int32_t placement = kPlacementBelow;
     std::uint8_t reserved2[4] = {};
     double topIndent = 0.0;     // mm of space before the ring

@@ -32,6 +32,7 @@ BoundEdit::BoundEdit(DesignDocument& doc, ControlText id, int upDown, QWidget* p
         row->addLayout(arrows);
         connect(up_, &QToolButton::clicked, this, [this] { step(+1); });
         connect(down_, &QToolButton::clicked, this, [this] { step(-1); });
+        clickArrowsWithKeys(edit_, up_, down_);
     }
     setCaption(controlCaption(id_));
     connect(edit_, &QLineEdit::textEdited, this, &BoundEdit::typed);

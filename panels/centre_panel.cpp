@@ -114,7 +114,7 @@ QWidget* CentrePanel::buildTextFields()
     auto* sizes = fieldGrid();
     column->addLayout(sizes);
     textEdits_.push_back(addField(sizes, 0, 0, 9, 25, QStringLiteral("Ширина симв.")));
-    textEdits_.push_back(addField(sizes, 2, 0, 10, 26, QStringLiteral("Высота сиволов в %")));
+    textEdits_.push_back(addField(sizes, 2, 0, 10, 26, QStringLiteral("Высота символов в %")));
 
     auto* spacings = new QGroupBox(QStringLiteral("Интервалы"), box);
     auto* spacingGrid = fieldGrid();
@@ -193,7 +193,7 @@ QWidget* CentrePanel::buildPictures()
     // would not fit beside the picture.
     auto* open = new QToolButton(details_);
     open->setObjectName(QStringLiteral("SpeedButton16"));
-    open->setText(QStringLiteral("Открыть"));
+    open->setText(QStringLiteral("&Открыть"));
     open->setToolTip(QStringLiteral("Открыть рисунок"));
     open->setAccessibleName(QStringLiteral("Открыть"));
     open->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
@@ -201,7 +201,7 @@ QWidget* CentrePanel::buildPictures()
 
     colour_ = new QToolButton(details_);
     colour_->setObjectName(QStringLiteral("Panel5"));
-    colour_->setText(QStringLiteral("Цвет"));
+    colour_->setText(QStringLiteral("&Цвет"));
     colour_->setAutoFillBackground(true);
     colour_->setAutoRaise(true);
     colour_->setToolTip(QStringLiteral("Выбрать цвет"));
@@ -238,7 +238,7 @@ QWidget* CentrePanel::buildPictures()
     brightnessRow->addWidget(brightness_, 1);
     detailColumn->addLayout(brightnessRow);
 
-    autoSize_ = new QCheckBox(QStringLiteral("Авторазмер"), details_);
+    autoSize_ = new QCheckBox(QStringLiteral("&Авторазмер"), details_);
     autoSize_->setObjectName(QStringLiteral("CheckBox13"));
     connect(autoSize_, &QCheckBox::toggled, this, [this](bool checked) {
         setCheckBox(doc_, 13, checked);
@@ -273,7 +273,7 @@ void CentrePanel::refreshFields(bool force, const BoundEdit* typing)
 {
     const auto& checks = doc_.controls.checkBoxes;
     const int n = shownPicture(doc_);
-    enabled_->setText(QStringLiteral("Рисунок %1 в центре").arg(n));
+    enabled_->setText(QStringLiteral("Ри&сунок %1 в центре").arg(n));
     for (auto [box, number] : {std::pair {enabled_, 12}, {autoSize_, 13}}) {
         const QSignalBlocker blocker(box);
         box->setChecked(checks[std::size_t(number)]);

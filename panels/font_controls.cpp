@@ -4,20 +4,18 @@
 #include "model/control_rules.h"
 #include "model/number_text.h"
 #include "panels/bound_edit.h"
+#include "panels/face_box.h"
 #include "panels/font_dialog.h"
 #include "panels/messages.h"
 #include "panels/rich_text_editor.h"
 
 #include <QComboBox>
-#include <QFontDatabase>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QSignalBlocker>
 #include <QToolButton>
-
-#include <algorithm>
 
 namespace kalmor {
 
@@ -58,10 +56,10 @@ FontControls::FontControls(DesignDocument& doc, const FontControlSet& set, QWidg
     : QWidget(parent)
     , doc_(doc)
     , set_(set)
-    , face_(new QComboBox(this))
+    , face_(new FaceBox(this))
     , size_(new BoundEdit(doc, set.size, set.sizeUpDown, this))
-    , bold_(toggle(QStringLiteral("Ж"), QStringLiteral("Жирный шрифт"), this))
-    , italic_(toggle(QStringLiteral("К"), QStringLiteral("Курсив"), this))
+    , bold_(toggle(QStringLiteral("&Ж"), QStringLiteral("Жирный шрифт"), this))
+    , italic_(toggle(QStringLiteral("&К"), QStringLiteral("Курсив"), this))
     , dialog_(new QToolButton(this))
     , charset_(new QComboBox(this))
     , mmPerPoint_(new BoundEdit(doc, set.mmPerPoint, set.mmPerPointUpDown, this))
@@ -87,10 +85,6 @@ FontControls::FontControls(DesignDocument& doc, const FontControlSet& set, QWidg
     dialog_->setToolTip(QStringLiteral("Расширенный выбор шрифта"));
     dialog_->setAccessibleName(dialog_->toolTip());
 
-    QStringList families = QFontDatabase::families();
-    std::sort(families.begin(), families.end(),
-              [](const QString& a, const QString& b) { return a.localeAwareCompare(b) < 0; });
-    face_->addItems(families);
     face_->setToolTip(QStringLiteral("Шрифт выделенного текста"));
     face_->setMinimumContentsLength(12);
     face_->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
@@ -170,7 +164,7 @@ void FontControls::followSelection()
 
 void FontControls::refresh(bool force)
 {
-    selectFace(doc_.controls.text(set_.face));
+    face_->showFace(doc_.controls.text(set_.face));
     size_->refresh(force);
     mmPerPoint_->refresh(force);
     sizeInMm_->setText(doc_.controls.text(set_.sizeInMm));
@@ -182,19 +176,6 @@ void FontControls::refresh(bool force)
                               : doc_.controls.speedButtonsDown[std::size_t(set_.italicButton)]);
     if (editor_)
         showCharset(editor_->selectionFormat().charset);
-}
-
-void FontControls::selectFace(const QString& face)
-{
-    const QSignalBlocker blocker(face_);
-    int row = face_->findText(face, Qt::MatchFixedString);
-    // A face that is not installed (a design from another machine) is still
-    // shown by its name.
-    if (row < 0 && !face.isEmpty()) {
-        face_->addItem(face);
-        row = face_->count() - 1;
-    }
-    face_->setCurrentIndex(row);
 }
 
 void FontControls::showCharset(int charset)
@@ -213,7 +194,7 @@ void FontControls::changeSelection(const std::function<void(CharFormat&)>& chang
 
 void FontControls::faceChosen(int row)
 {
-    const QString face = face_->itemText(row);
+    const QString face = face_->faceAt(row);
     setControlText(doc_, set_.face, face, nullptr);
     changeSelection([&face](CharFormat& f) { f.faceName = face; });
 }

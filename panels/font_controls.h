@@ -14,6 +14,7 @@ class QToolButton;
 namespace kalmor {
 
 class BoundEdit;
+class FaceBox;
 class RichTextEditor;
 struct CharFormat;
 struct DesignDocument;
@@ -71,12 +72,12 @@ private:
     void charsetChosen(int row);
     void changeSelection(const std::function<void(CharFormat&)>& change);
     void showCharset(int charset);
-    void selectFace(const QString& face);
 
     DesignDocument& doc_;
     FontControlSet set_;
     QPointer<RichTextEditor> editor_;
-    QComboBox* face_;
+    // The widgets are made in this order, which is their tab order.
+    FaceBox* face_;
     BoundEdit* size_;
     QToolButton* bold_;
     QToolButton* italic_;

@@ -1,12 +1,12 @@
 #include "panels/font_dialog.h"
 
 #include "model/charsets.h"
+#include "panels/face_box.h"
 #include "panels/panel_widgets.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialogButtonBox>
-#include <QFontComboBox>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QLabel>
@@ -30,25 +30,19 @@ QCheckBox* styleBox(const QString& caption, bool checked, QWidget* parent)
 FontDialog::FontDialog(const CharFormat& format, QWidget* parent)
     : QDialog(parent)
     , initial_(format)
-    , face_(new QFontComboBox(this))
+    , face_(new FaceBox(this))
     , size_(new QSpinBox(this))
-    , bold_(styleBox(QStringLiteral("Жирный"), format.bold, this))
-    , italic_(styleBox(QStringLiteral("Курсив"), format.italic, this))
-    , underline_(styleBox(QStringLiteral("Подчёркнутый"), format.underline, this))
-    , strikeOut_(styleBox(QStringLiteral("Зачёркнутый"), format.strikeOut, this))
+    , bold_(styleBox(QStringLiteral("&Жирный"), format.bold, this))
+    , italic_(styleBox(QStringLiteral("&Курсив"), format.italic, this))
+    , underline_(styleBox(QStringLiteral("&Подчёркнутый"), format.underline, this))
+    , strikeOut_(styleBox(QStringLiteral("&Зачёркнутый"), format.strikeOut, this))
     , charset_(new QComboBox(this))
     , colourButton_(new QPushButton(this))
     , colour_(format.colour)
 {
     setWindowTitle(QStringLiteral("Шрифт"));
     face_->setObjectName(QStringLiteral("fontFace"));
-    face_->setEditable(false);
-    face_->setCurrentFont(QFont(format.faceName));
-    // A face that is not installed stays chosen rather than turning into another.
-    if (face_->currentText() != format.faceName) {
-        face_->addItem(format.faceName);
-        face_->setCurrentText(format.faceName);
-    }
+    face_->showFace(format.faceName);
     size_->setObjectName(QStringLiteral("fontSize"));
     size_->setRange(1, 300);
     size_->setValue(format.sizePt);
@@ -62,14 +56,14 @@ FontDialog::FontDialog(const CharFormat& format, QWidget* parent)
     connect(colourButton_, &QPushButton::clicked, this, &FontDialog::chooseColour);
 
     auto* fields = new QFormLayout;
-    fields->addRow(QStringLiteral("Шрифт"), face_);
-    fields->addRow(QStringLiteral("Размер"), size_);
-    fields->addRow(QStringLiteral("Кодировка"), charset_);
+    fields->addRow(QStringLiteral("&Шрифт"), face_);
+    fields->addRow(QStringLiteral("&Размер"), size_);
+    fields->addRow(QStringLiteral("Ко&дировка"), charset_);
     fields->addRow(QStringLiteral("Цвет"), colourButton_);
     for (QWidget* w : {static_cast<QWidget*>(face_), static_cast<QWidget*>(size_),
                        static_cast<QWidget*>(charset_)}) {
         if (auto* label = qobject_cast<QLabel*>(fields->labelForField(w)))
-            w->setAccessibleName(label->text());
+            w->setAccessibleName(QString(label->text()).remove(u'&'));
     }
 
     auto* styles = new QGridLayout;
@@ -79,7 +73,8 @@ FontDialog::FontDialog(const CharFormat& format, QWidget* parent)
     styles->addWidget(strikeOut_, 1, 1);
 
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-    buttons->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("Отмена"));
+    buttons->button(QDialogButtonBox::Ok)->setText(QStringLiteral("&OK"));
+    buttons->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("&Отмена"));
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
 
@@ -92,7 +87,8 @@ FontDialog::FontDialog(const CharFormat& format, QWidget* parent)
 CharFormat FontDialog::format() const
 {
     CharFormat f = initial_;
-    f.faceName = face_->currentText();
+    if (const QString face = face_->face(); !face.isEmpty())
+        f.faceName = face;
     f.colour = colour_;
     if (size_->value() != initial_.sizePt) {
         f.sizePt = size_->value();
@@ -128,7 +124,7 @@ void FontDialog::chooseColour()
 
 void FontDialog::showColour()
 {
-    colourButton_->setText(QStringLiteral("Выбрать"));
+    colourButton_->setText(QStringLiteral("&Выбрать"));
     colourButton_->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: %2; }")
                                      .arg(qColourOf(colour_).name(),
                                           qColourOf(complementOf(colour_)).name()));

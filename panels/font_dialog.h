@@ -6,11 +6,12 @@
 
 class QCheckBox;
 class QComboBox;
-class QFontComboBox;
 class QPushButton;
 class QSpinBox;
 
 namespace kalmor {
+
+class FaceBox;
 
 // "Расширенный выбор шрифта": the one place where a character gets its
 // colour, underline and strike-out, beside face, size, bold, italic and
@@ -32,7 +33,7 @@ private:
     void showColour();
 
     CharFormat initial_;
-    QFontComboBox* face_;
+    FaceBox* face_;
     QSpinBox* size_;
     QCheckBox* bold_;
     QCheckBox* italic_;

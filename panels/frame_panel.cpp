@@ -32,10 +32,10 @@ constexpr int kPicturesPage = 1;  // Panel1
 FramePanel::FramePanel(DesignDocument& doc, QWidget* parent)
     : QGroupBox(QStringLiteral("Параметры рамки"), parent)
     , doc_(doc)
-    , ofPictures_(new QCheckBox(QStringLiteral("Рамка из рисунков"), this))
-    , uniform_(new QCheckBox(QStringLiteral("Равномерность"), this))
+    , ofPictures_(new QCheckBox(QStringLiteral("Рамка &из рисунков"), this))
+    , uniform_(new QCheckBox(QStringLiteral("Равно&мерность"), this))
     , perSide_(nullptr)
-    , colour_(new QPushButton(QStringLiteral("Выбрать"), this))
+    , colour_(new QPushButton(QStringLiteral("&Выбрать"), this))
     , panels_(new QStackedWidget(this))
     , sample_(nullptr)
     , picture_(nullptr)
@@ -66,6 +66,8 @@ FramePanel::FramePanel(DesignDocument& doc, QWidget* parent)
     column->addWidget(uniform_);
     column->addWidget(panels_);
     column->addStretch();
+    // Tab follows the rows: the colour stands between the two check boxes.
+    setTabOrder(ofPictures_, colour_);
 
     connect(ofPictures_, &QCheckBox::toggled, this, &FramePanel::framesOfPicturesToggled);
     connect(uniform_, &QCheckBox::toggled, this, [this](bool checked) {
@@ -144,7 +146,7 @@ QWidget* FramePanel::buildPicturesPanel()
     picture_->setFrameShape(QFrame::Box);
     picture_->setAlignment(Qt::AlignCenter);
     picture_->setAccessibleName(QStringLiteral("Рисунок рамки"));
-    auto* open = new QPushButton(QStringLiteral("Открыть"), panel);
+    auto* open = new QPushButton(QStringLiteral("&Открыть"), panel);
     open->setObjectName(QStringLiteral("SpeedButton2"));
     open->setToolTip(QStringLiteral("Открыть рисунок рамки"));
     open->setAccessibleName(QStringLiteral("Открыть"));
@@ -158,7 +160,7 @@ QWidget* FramePanel::buildPicturesPanel()
     column->addLayout(pictureRow);
     column->addSpacing(2);
 
-    perSide_ = new QCheckBox(QStringLiteral("На каждую сторону"), panel);
+    perSide_ = new QCheckBox(QStringLiteral("На &каждую сторону"), panel);
     perSide_->setObjectName(QStringLiteral("CheckBox7"));
     column->addWidget(perSide_);
     column->addStretch();

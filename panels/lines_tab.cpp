@@ -18,7 +18,12 @@ LinesTab::LinesTab(DesignDocument& doc, QWidget* parent)
     auto* column = new QVBoxLayout;
     column->setSpacing(1);
     const char* captions[2] = {"Верхние строки", "Нижние строки"};
+    // The two "Очистить" share the page: each has its own letter.
+    const char* clearCaptions[2] = {"О&чистить", "Очис&тить"};
     for (int k = 0; k < 2; ++k) {
+        // Made before its editor, so that Tab meets it where it is read:
+        // in the editor's header.
+        auto* clear = new QPushButton(QString::fromUtf8(clearCaptions[k]), this);
         auto* editor = new RichTextEditor(this);
         editor->setObjectName(QStringLiteral("Editor%1").arg(k + 1));
         editors_[k] = editor;
@@ -26,7 +31,6 @@ LinesTab::LinesTab(DesignDocument& doc, QWidget* parent)
         label->setBuddy(editor);
         editor->setAccessibleName(label->text());
         editor->setLimits(richTextLimits(k == 0 ? TextBlock::UpperLines : TextBlock::LowerLines));
-        auto* clear = new QPushButton(QStringLiteral("Очистить"), this);
         clear->setObjectName(QStringLiteral("SpeedButton%1").arg(9 + k));
         clear->setAccessibleName(QStringLiteral("Очистить: ") + label->text());
         clear->setToolTip(clear->accessibleName());

@@ -6,10 +6,44 @@
 #include <QAbstractButton>
 #include <QColorDialog>
 #include <QFileDialog>
+#include <QKeyEvent>
 #include <QPalette>
 #include <QToolButton>
 
 namespace kalmor {
+
+namespace {
+
+class ArrowKeys : public QObject
+{
+public:
+    ArrowKeys(QWidget* field, QToolButton* up, QToolButton* down)
+        : QObject(field), up_(up), down_(down)
+    {
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::KeyPress) {
+            const auto* key = static_cast<QKeyEvent*>(event);
+            QToolButton* arrow = nullptr;
+            if (key->modifiers() == Qt::NoModifier || key->modifiers() == Qt::KeypadModifier)
+                arrow = key->key() == Qt::Key_Up ? up_ : key->key() == Qt::Key_Down ? down_ : nullptr;
+            if (arrow) {
+                arrow->click();
+                return true;
+            }
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    QToolButton* up_;
+    QToolButton* down_;
+};
+
+} // namespace
 
 QColor qColourOf(Colour colour)
 {
@@ -55,6 +89,11 @@ QToolButton* upDownArrow(Qt::ArrowType arrow, QWidget* parent)
     button->setFocusPolicy(Qt::NoFocus);
     button->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Ignored);
     return button;
+}
+
+void clickArrowsWithKeys(QWidget* field, QToolButton* up, QToolButton* down)
+{
+    field->installEventFilter(new ArrowKeys(field, up, down));
 }
 
 } // namespace kalmor

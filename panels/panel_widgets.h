@@ -33,4 +33,8 @@ QString askBitmapFile(QWidget* parent, const QString& title);
 // takes the focus from the field being typed.
 QToolButton* upDownArrow(Qt::ArrowType arrow, QWidget* parent);
 
+// The keyboard's way to those arrows, which stay out of the tab order: Up
+// and Down in the field click them.
+void clickArrowsWithKeys(QWidget* field, QToolButton* up, QToolButton* down);
+
 } // namespace kalmor

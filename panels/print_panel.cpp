@@ -104,19 +104,17 @@ PrintPanel::PrintPanel(DesignDocument& doc, WorkshopContext& context, QWidget* p
     map_ = new SheetMapView(doc_, mapArea_);
     right->addWidget(mapArea_);
 
-    fullPage_ = new QCheckBox(QStringLiteral("EX-метод"), group);
+    fullPage_ = new QCheckBox(QStringLiteral("EX-&метод"), group);
     fullPage_->setObjectName(QStringLiteral("CheckBox16"));
     fullPage_->setToolTip(QStringLiteral("Печатать без полей принтера, до краёв листа"));
-    fullPage_->setAccessibleName(QStringLiteral("EX-метод"));
     fullPage_->setAccessibleDescription(fullPage_->toolTip());
     right->addWidget(fullPage_);
 
     print_ = new QToolButton(group);
     print_->setObjectName(QStringLiteral("SpeedButton18"));
-    print_->setText(QStringLiteral("Распечатать"));
+    print_->setText(QStringLiteral("Распе&чатать"));
     print_->setToolButtonStyle(Qt::ToolButtonTextOnly);
     print_->setToolTip(QStringLiteral("Распечатать печать на листе"));
-    print_->setAccessibleName(QStringLiteral("Распечатать"));
     print_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     right->addWidget(print_);
     right->addStretch(1);

@@ -37,7 +37,9 @@ RichTextEditor::RichTextEditor(QWidget* parent) : QTextEdit(parent), base_(start
     setLineWrapMode(QTextEdit::NoWrap);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    setTabChangesFocus(false);
+    // A tab means nothing in a seal line (a row of them only makes a blank
+    // ring), so the key does what it does everywhere else: the next field.
+    setTabChangesFocus(true);
     setAcceptRichText(true);
     document()->setDefaultFont(QFont(base_.faceName, base_.sizePt));
     setCurrentCharFormat(textFormatOf(base_));

@@ -48,6 +48,7 @@ RingStarSample::RingStarSample(DesignDocument& doc, QWidget* parent)
 
     connect(up_, &QToolButton::clicked, this, [this] { step(+1); });
     connect(down_, &QToolButton::clicked, this, [this] { step(-1); });
+    clickArrowsWithKeys(edit_, up_, down_);
     setCaption(controlCaption(labeledEdit(8)));
     refresh();
 }

@@ -56,6 +56,10 @@ RingStylePanel::RingStylePanel(DesignDocument& doc, QWidget* parent)
     ringSelector_->setPageStep(5);
     ringSelector_->setToolTip(QStringLiteral("Переключение строк"));
     ringSelector_->setAccessibleName(ringSelector_->toolTip());
+    // Scroll bars stay out of the tab order by default; this one is the only
+    // way to another ring. Its arrows, PageUp/PageDown, Home and End step
+    // through the rings.
+    ringSelector_->setFocusPolicy(Qt::StrongFocus);
     connect(ringSelector_, &QScrollBar::valueChanged, this, &RingStylePanel::ringSelected);
 
     auto* column = new QVBoxLayout;
@@ -99,7 +103,6 @@ QCheckBox* RingStylePanel::addCheckBox(QWidget* owner, int n, const QString& cap
 {
     auto* box = new QCheckBox(caption, owner);
     box->setObjectName(QStringLiteral("CheckBox%1").arg(n));
-    box->setAccessibleName(caption);
     connect(box, &QCheckBox::toggled, this, [this, n](bool checked) {
         setCheckBox(doc_, n, checked);
         refresh();
@@ -148,7 +151,7 @@ QGroupBox* RingStylePanel::buildRingGroup()
         emit changed();
     });
 
-    grid->addWidget(addCheckBox(ringGroup_, 5, QStringLiteral("Инверсия")), 7, 0, 1, 2);
+    grid->addWidget(addCheckBox(ringGroup_, 5, QStringLiteral("&Инверсия")), 7, 0, 1, 2);
     grid->setRowStretch(8, 1);
 
     auto* row = new QHBoxLayout(ringGroup_);
@@ -168,7 +171,7 @@ QGroupBox* RingStylePanel::buildUnderlineGroup(QWidget* owner)
     grid->setVerticalSpacing(2);
     addField(grid, 0, group, 5, 15);
 
-    colour_ = new QPushButton(QStringLiteral("Выбрать"), group);
+    colour_ = new QPushButton(QStringLiteral("&Выбрать"), group);
     colour_->setObjectName(QStringLiteral("Panel4"));
     colour_->setAutoFillBackground(true);
     colour_->setFlat(true);
@@ -181,7 +184,7 @@ QGroupBox* RingStylePanel::buildUnderlineGroup(QWidget* owner)
     grid->addWidget(colour_, 1, 1);
     connect(colour_, &QPushButton::clicked, this, &RingStylePanel::chooseColour);
 
-    grid->addWidget(addCheckBox(group, 6, QStringLiteral("Из рисунков")), 2, 0, 1, 2);
+    grid->addWidget(addCheckBox(group, 6, QStringLiteral("Из рису&нков")), 2, 0, 1, 2);
     addField(grid, 3, group, 7, 17);
     countLabel_ = grid->itemAtPosition(3, 0)->widget();
 
@@ -191,7 +194,7 @@ QGroupBox* RingStylePanel::buildUnderlineGroup(QWidget* owner)
     picture_->setFrameShape(QFrame::Box);
     picture_->setAlignment(Qt::AlignCenter);
     picture_->setAccessibleName(QStringLiteral("Рисунок линии подчёркивания"));
-    open_ = new QPushButton(QStringLiteral("Открыть"), group);
+    open_ = new QPushButton(QStringLiteral("&Открыть"), group);
     open_->setObjectName(QStringLiteral("SpeedButton14"));
     open_->setToolTip(QStringLiteral("Открыть рисунок линии подчёркивания"));
     open_->setAccessibleName(QStringLiteral("Открыть"));
@@ -208,8 +211,8 @@ QGroupBox* RingStylePanel::buildUnderlineGroup(QWidget* owner)
     grid->addLayout(pictureCaption, 4, 0);
     grid->addWidget(picture_, 4, 1, Qt::AlignLeft | Qt::AlignVCenter);
 
-    grid->addWidget(addCheckBox(group, 8, QStringLiteral("На каждую сторону")), 5, 0, 1, 2);
-    grid->addWidget(addCheckBox(group, 9, QStringLiteral("Равномерность")), 6, 0, 1, 2);
+    grid->addWidget(addCheckBox(group, 8, QStringLiteral("На &каждую сторону")), 5, 0, 1, 2);
+    grid->addWidget(addCheckBox(group, 9, QStringLiteral("Равно&мерность")), 6, 0, 1, 2);
     grid->setRowStretch(7, 1);
     return group;
 }
@@ -222,10 +225,10 @@ QWidget* RingStylePanel::buildSharedSettings()
     grid->setContentsMargins(2, 0, 2, 0);
     grid->setHorizontalSpacing(8);
     grid->setVerticalSpacing(2);
-    grid->addWidget(addCheckBox(panel, 3, QStringLiteral("Минимальный отступ")), 0, 0);
-    grid->addWidget(addCheckBox(panel, 4, QStringLiteral("Автораспределение")), 0, 1);
-    grid->addWidget(addCheckBox(panel, 10, QStringLiteral("Разбиение по сторонам")), 1, 0);
-    grid->addWidget(addCheckBox(panel, 14, QStringLiteral("Угловые кавычки")), 1, 1);
+    grid->addWidget(addCheckBox(panel, 3, QStringLiteral("Минимальный о&тступ")), 0, 0);
+    grid->addWidget(addCheckBox(panel, 4, QStringLiteral("&Автораспределение")), 0, 1);
+    grid->addWidget(addCheckBox(panel, 10, QStringLiteral("Ра&збиение по сторонам")), 1, 0);
+    grid->addWidget(addCheckBox(panel, 14, QStringLiteral("&Угловые кавычки")), 1, 1);
 
     spacingLabel_ = new QLabel(controlCaption(edit(10)), panel);
     spacingLabel_->setObjectName(QStringLiteral("Label15"));

@@ -37,7 +37,6 @@ QToolButton* commandButton(const QString& name, const QString& caption, const QS
     button->setObjectName(name);
     button->setText(caption);
     button->setToolTip(hint);
-    button->setAccessibleName(caption);
     button->setAccessibleDescription(hint);
     button->setToolButtonStyle(Qt::ToolButtonTextOnly);
     return button;
@@ -55,7 +54,7 @@ TransformPanel::TransformPanel(DesignDocument& doc, WorkshopContext& context, QW
     // Rotation: the button, the angle with its arrows, the trail.
     auto* rotation = new QGridLayout;
     rotation->setHorizontalSpacing(6);
-    auto* rotate = commandButton(QStringLiteral("SpeedButton30"), QStringLiteral("Повернуть"),
+    auto* rotate = commandButton(QStringLiteral("SpeedButton30"), QStringLiteral("Пов&ернуть"),
                                  QStringLiteral("Повернуть печать на угол поворота"), this);
     connect(rotate, &QToolButton::clicked, this, &TransformPanel::rotate);
     auto* angleCaption = new QLabel(QStringLiteral("Угол поворота"), this);
@@ -64,9 +63,8 @@ TransformPanel::TransformPanel(DesignDocument& doc, WorkshopContext& context, QW
     angle_->setCaption(angleCaption->text());
     angle_->lineEdit()->setFixedWidth(kFieldWidth);
     angleCaption->setBuddy(angle_->lineEdit());
-    trail_ = new QCheckBox(QStringLiteral("С размытием"), this);
+    trail_ = new QCheckBox(QStringLiteral("С раз&мытием"), this);
     trail_->setObjectName(QStringLiteral("CheckBox17"));
-    trail_->setAccessibleName(trail_->text());
     trail_->setToolTip(QStringLiteral("Поворот со следом, затухающим к исходному положению"));
     rotation->addWidget(angleCaption, 0, 0);
     rotation->addWidget(angle_, 0, 1, Qt::AlignLeft);
@@ -75,10 +73,10 @@ TransformPanel::TransformPanel(DesignDocument& doc, WorkshopContext& context, QW
     column->addLayout(rotation);
 
     auto* others = new QHBoxLayout;
-    auto* negative = commandButton(QStringLiteral("SpeedButton34"), QStringLiteral("Негатив"),
+    auto* negative = commandButton(QStringLiteral("SpeedButton34"), QStringLiteral("&Негатив"),
                                    QStringLiteral("Обратить цвета печати"), this);
     connect(negative, &QToolButton::clicked, this, &TransformPanel::negate);
-    auto* mirrorButton = commandButton(QStringLiteral("SpeedButton40"), QStringLiteral("Зеркало"),
+    auto* mirrorButton = commandButton(QStringLiteral("SpeedButton40"), QStringLiteral("Зер&кало"),
                                        QStringLiteral("Отразить печать слева направо"), this);
     connect(mirrorButton, &QToolButton::clicked, this, &TransformPanel::mirror);
     others->addWidget(negative);
@@ -115,13 +113,15 @@ TransformPanel::TransformPanel(DesignDocument& doc, WorkshopContext& context, QW
     swatch_->setObjectName(QStringLiteral("Shape3"));
     swatch_->setFixedSize(36, 36);
     swatch_->setAccessibleName(QStringLiteral("Цвет печати"));
-    auto* choose = commandButton(QStringLiteral("SpeedButton33"), QStringLiteral("Выбрать"),
+    auto* choose = commandButton(QStringLiteral("SpeedButton33"), QStringLiteral("&Выбрать"),
                                  QStringLiteral("Выбрать цвет печати"), ink);
     connect(choose, &QToolButton::clicked, this, &TransformPanel::chooseInk);
     inkGrid->addWidget(swatch_, 0, 2, 2, 1, Qt::AlignCenter);
     inkGrid->addWidget(choose, 2, 2);
     column->addWidget(ink);
     column->addStretch();
+    // Tab reads the rotation rows as they stand: the angle, then its button.
+    setTabOrder(angle_->lineEdit(), rotate);
 
     refresh(true);
 }

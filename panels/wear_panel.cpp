@@ -75,10 +75,9 @@ WearPanel::WearPanel(DesignDocument& doc, WorkshopContext& context, QWidget* par
     modes->setExclusive(true);
     auto* modeRow = new QHBoxLayout;
     for (auto [button, number, caption] :
-         {std::tuple {blur_, 28, "Размытие"}, std::tuple {inaccuracy_, 29, "Неточность"}}) {
+         {std::tuple {blur_, 28, "Раз&мытие"}, std::tuple {inaccuracy_, 29, "&Неточность"}}) {
         button->setObjectName(QStringLiteral("SpeedButton%1").arg(number));
         button->setText(QString::fromUtf8(caption));
-        button->setAccessibleName(QString::fromUtf8(caption));
         button->setCheckable(true);
         modes->addButton(button);
         modeRow->addWidget(button);
@@ -129,8 +128,7 @@ WearPanel::WearPanel(DesignDocument& doc, WorkshopContext& context, QWidget* par
     }
     aimRow->addLayout(grid);
     auto_->setObjectName(QStringLiteral("SpeedButton31"));
-    auto_->setText(QStringLiteral("Авто. кор."));
-    auto_->setAccessibleName(QStringLiteral("Авто. кор."));
+    auto_->setText(QStringLiteral("&Авто. кор."));
     auto_->setToolTip(QStringLiteral("Размытие и неточность в случайную сторону"));
     connect(auto_, &QToolButton::clicked, this, &WearPanel::runAuto);
     aimRow->addWidget(auto_, 0, Qt::AlignVCenter);
@@ -148,6 +146,16 @@ WearPanel::WearPanel(DesignDocument& doc, WorkshopContext& context, QWidget* par
     clickRow->addStretch();
     column->addLayout(clickRow);
     column->addStretch();
+
+    // The direction buttons are made after the controls below them; Tab
+    // goes through the grid in reading order and on to "Авто. кор.".
+    QWidget* previous = tolerance_->lineEdit();
+    for (QToolButton* button : directions_) {
+        setTabOrder(previous, button);
+        previous = button;
+    }
+    setTabOrder(previous, auto_);
+    setTabOrder(auto_, onClick_);
 
     if (SealViewer* viewer = context_.viewer()) {
         connect(viewer, &SealViewer::pointerPressed, this, &WearPanel::viewerPressed);

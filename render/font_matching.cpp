@@ -1,8 +1,11 @@
 #include "render/font_matching.h"
 
+#include "model/charsets.h"
 #include "model/code_pages.h"
+#include "model/font_families.h"
 
 #include <QFile>
+#include <QFontInfo>
 
 #include <array>
 
@@ -133,6 +136,12 @@ MatchedGlyph matchGlyph(const QString& faceName, std::uint8_t charset, std::uint
     glyph.font.setStrikeOut(style.struckOut);
     glyph.font.setStyleStrategy(QFont::NoAntialias);
     return glyph;
+}
+
+QString drawingFamily(const QString& faceName)
+{
+    const auto defaultCharset = std::uint8_t(charsetCodes[0]);
+    return plainFamily(QFontInfo(matchGlyph(faceName, defaultCharset, 'A', {}).font).family());
 }
 
 } // namespace kalmor

@@ -58,4 +58,9 @@ struct MatchedGlyph {
 MatchedGlyph matchGlyph(const QString& faceName, std::uint8_t charset, std::uint8_t character,
                         GlyphStyle style);
 
+// The installed family that draws a face's text in the "Default" charset, as
+// matchGlyph finds it: the face itself when installed, else what stands in
+// for it. A plain name, without Qt's foundry suffix.
+QString drawingFamily(const QString& faceName);
+
 } // namespace kalmor

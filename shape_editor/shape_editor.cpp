@@ -30,7 +30,7 @@ struct KindButton {
 constexpr int kFieldWidth = 100;
 
 const KindButton kKindButtons[] = {
-    {ShapeKind::Polyline, 4, "Ломанная линия(для истинных извращенцев)"},
+    {ShapeKind::Polyline, 4, "Ломаная линия"},
     {ShapeKind::RegularPolygon, 5, "Правильный многоугольник"},
     {ShapeKind::Ellipse, 6, "Эллипс"},
     {ShapeKind::Circle, 7, "Окружность"},
@@ -112,6 +112,21 @@ ShapeEditor::ShapeEditor(DesignDocument& doc, QWidget* parent)
     column->addLayout(kinds);
     column->addLayout(body);
     column->addStretch();
+
+    // The keyboard goes the way the eye reads the group: kinds, canvas, fields.
+    QWidget* previous = nullptr;
+    auto chain = [&previous](QWidget* next) {
+        if (previous)
+            setTabOrder(previous, next);
+        previous = next;
+    };
+    for (const KindButton& k : kKindButtons)
+        chain(kindButtons_[std::size_t(k.kind)]);
+    chain(canvas_);
+    chain(formSize_);
+    for (BoundEdit* editor : outlineEdits_)
+        chain(editor->lineEdit());
+    chain(cornerSpin_);
 
     connect(canvas_, &ShapeCanvas::pointerMoved, this, &ShapeEditor::onPointerMoved);
     connect(canvas_, &ShapeCanvas::pointerReleased, this, &ShapeEditor::onPointerReleased);
@@ -222,6 +237,7 @@ void ShapeEditor::redrawCanvas()
     followEditorPointer(doc_.design);
     drawShapeCanvas(doc_.design, canvas_->picture());
     canvas_->setPlacing(!doc_.design.shapePlaced);
+    canvas_->setLineOpen(polylineBeingDrawn(doc_.design));
     canvas_->update();
 }
 

@@ -1,3 +1,5 @@
+#include "panels/button_accessibility.h"
+
 #include <QApplication>
 #include <QFile>
 #include <QTemporaryDir>
@@ -20,6 +22,8 @@ int main(int argc, char** argv)
     qputenv("XDG_CONFIG_HOME", QFile::encodeName(home + QStringLiteral("/config")));
     qputenv("XDG_DATA_HOME", QFile::encodeName(home + QStringLiteral("/data")));
     QApplication app(argc, argv);
+    // Screen readers click buttons as the program itself arranges.
+    kalmor::installButtonAccessibility();
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

@@ -5,6 +5,7 @@
 #include "panels/centre_panel.h"
 
 #include <QAbstractButton>
+#include <QAccessible>
 #include <QCheckBox>
 #include <QFile>
 #include <QGroupBox>
@@ -135,7 +136,7 @@ TEST_F(CentrePanelTest, SelectorRunsFromPictureOneAtTheTop)
     click("UpDown32Up");
     EXPECT_EQ(design().currentCentrePicture, 1) << "the top end is picture 1";
     EXPECT_EQ(doc.controls.upDowns[32], 5);
-    EXPECT_EQ(enabled->text(), QStringLiteral("Рисунок 1 в центре"));
+    EXPECT_EQ(QString(enabled->text()).remove(u'&'), QStringLiteral("Рисунок 1 в центре"));
 
     // A half-typed number of picture 1 is dropped with it, unreported.
     test::MessageBoxes boxes;
@@ -144,7 +145,7 @@ TEST_F(CentrePanelTest, SelectorRunsFromPictureOneAtTheTop)
     click("UpDown32Down");
     EXPECT_EQ(design().currentCentrePicture, 2);
     EXPECT_EQ(changed.count(), 1);
-    EXPECT_EQ(enabled->text(), QStringLiteral("Рисунок 2 в центре"));
+    EXPECT_EQ(QString(enabled->text()).remove(u'&'), QStringLiteral("Рисунок 2 в центре"));
     EXPECT_FALSE(enabled->isChecked());
     for (const char* name : {"Image4", "SpeedButton16", "Panel5", "TrackBar1", "CheckBox13",
                              "LabeledEdit11", "LabeledEdit12", "LabeledEdit14", "LabeledEdit15"})
@@ -260,11 +261,15 @@ TEST_F(CentrePanelTest, EveryVisibleControlIsNamed)
             || w->metaObject()->className() == QByteArray("QWidget")
             || w->inherits("kalmor::BoundEdit"))
             continue;
-        const auto* button = qobject_cast<QAbstractButton*>(w);
-        EXPECT_FALSE(w->accessibleName().isEmpty() && !(button && !button->text().isEmpty()))
+        // What a screen reader reads: the name given, or a button's caption.
+        QAccessibleInterface* read = QAccessible::queryAccessibleInterface(w);
+        ASSERT_NE(read, nullptr);
+        const QString name = read->text(QAccessible::Name);
+        EXPECT_FALSE(name.isEmpty())
             << w->metaObject()->className() << " " << w->objectName().toStdString();
+        EXPECT_FALSE(name.contains(u'&')) << name.toStdString();
     }
-    EXPECT_EQ(field(10)->accessibleName(), QStringLiteral("Высота сиволов в %"));
+    EXPECT_EQ(field(10)->accessibleName(), QStringLiteral("Высота символов в %"));
     EXPECT_EQ(child<QWidget>(panel, "UpDown32")->toolTip(), QStringLiteral("Переключение рисунков"));
 }
 

@@ -1,6 +1,7 @@
 #include "app/application_title.h"
 #include "app/main_window.h"
 #include "files/design_file.h"
+#include "panels/user_settings.h"
 
 #include <QAction>
 #include <QApplication>
@@ -108,6 +109,8 @@ TEST(MainWindow, TabsInOrder)
 
 TEST(MainWindow, MenusListTheirItemsAndEnableOnlyWorkingOnes)
 {
+    // Other tests of this run may have left files to remember.
+    UserSettings().setRecentFiles({});
     MainWindow window;
     QStringList menus;
     for (QAction* action : window.menuBar()->actions())

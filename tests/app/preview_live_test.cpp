@@ -6,6 +6,7 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <ostream>
 
@@ -71,8 +72,10 @@ TEST_F(PreviewLiveTest, PressingShowsBesideMainWindowAndDrawsAtOnce)
     EXPECT_TRUE(document.design.previewVisible);
     EXPECT_TRUE(window->isVisible());
     EXPECT_EQ(redrawn.count(), 1);
-    EXPECT_EQ(window->bitmap().width(), 140);
-    EXPECT_EQ(window->bitmap().height(), 140);
+    // The window's opening size, in the screen's device pixels.
+    const int side = int(std::lround(140 * window->devicePixelRatioF()));
+    EXPECT_EQ(window->bitmap().width(), side);
+    EXPECT_EQ(window->bitmap().height(), side);
     EXPECT_TRUE(anyPixelNot(window->bitmap(), kWhite));
     const QRect m = main.frameGeometry();
     EXPECT_EQ(window->x(), m.x() + m.width());

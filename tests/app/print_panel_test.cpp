@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QAccessible>
 #include <QCheckBox>
 #include <QFile>
 #include <QLineEdit>
@@ -269,9 +270,12 @@ TEST_F(PrintPanelTest, PrintToPdfWritesTheSheetWithAndWithoutMargins)
 TEST_F(PrintPanelTest, EveryControlIsNamedAndThePanelFitsItsPlace)
 {
     for (QWidget* w : panel.findChildren<QWidget*>()) {
-        if (qobject_cast<QLineEdit*>(w) || qobject_cast<QAbstractButton*>(w) || w == map())
-            EXPECT_FALSE(w->accessibleName().isEmpty()) << w->metaObject()->className() << " "
-                                                        << w->objectName().toStdString();
+        if (qobject_cast<QLineEdit*>(w) || qobject_cast<QAbstractButton*>(w) || w == map()) {
+            // What a screen reader reads: the name given, or a button's caption.
+            const QString name = QAccessible::queryAccessibleInterface(w)->text(QAccessible::Name);
+            EXPECT_FALSE(name.isEmpty() || name.contains(u'&'))
+                << w->metaObject()->className() << " " << w->objectName().toStdString();
+        }
     }
     EXPECT_EQ(map()->accessibleName(), QStringLiteral("Лист"));
     EXPECT_EQ(field(18)->accessibleName(), QStringLiteral("Ширина листа в см"));

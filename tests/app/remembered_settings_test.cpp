@@ -1,4 +1,6 @@
+#include "app/live_preview.h"
 #include "app/main_window.h"
+#include "app/preview_window.h"
 #include "panels/user_settings.h"
 #include "app/window_placement.h"
 #include "gui_test_support.h"
@@ -145,6 +147,29 @@ TEST_F(RememberedSettings, TheWindowOpensWhereItWasLeftWhenThatFitsTheScreen)
     MainWindow window;
     const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
     EXPECT_TRUE(screen.intersects(QRect(window.pos(), window.size()))) << "off every screen: placed anew";
+}
+
+TEST_F(RememberedSettings, ThePreviewOpensWhereAndAsLargeAsItWasLeft)
+{
+    QRect left;
+    {
+        MainWindow window;
+        window.show();
+        QString refusal;
+        ASSERT_TRUE(window.livePreview()->setButtonDown(true, &refusal)) << refusal.toStdString();
+        PreviewWindow* preview = window.livePreview()->window();
+        preview->resize(320, 300);
+        preview->move(60, 50);
+        QTest::qWait(50);
+        left = QRect(preview->pos(), preview->size());
+        window.close();
+    }
+    MainWindow window;
+    window.show();
+    QString refusal;
+    ASSERT_TRUE(window.livePreview()->setButtonDown(true, &refusal)) << refusal.toStdString();
+    const PreviewWindow* preview = window.livePreview()->window();
+    EXPECT_EQ(QRect(preview->pos(), preview->size()), left);
 }
 
 TEST_F(RememberedSettings, ADroppedDesignOpensAfterTheQuestion)

@@ -6,6 +6,7 @@
 #include "render/font_matching.h"
 
 #include <QAbstractSpinBox>
+#include <QAccessible>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
@@ -312,8 +313,13 @@ TEST_F(RingStyle, EveryVisibleControlIsNamedAndThePageFitsItsTab)
             || w->metaObject()->className() == QByteArray("QWidget")
             || w->inherits("kalmor::BoundEdit") || w->inherits("kalmor::RingStarSample"))
             continue;
-        EXPECT_FALSE(w->accessibleName().isEmpty())
+        // What a screen reader reads: the name given, or a button's caption.
+        QAccessibleInterface* read = QAccessible::queryAccessibleInterface(w);
+        ASSERT_NE(read, nullptr);
+        const QString name = read->text(QAccessible::Name);
+        EXPECT_FALSE(name.isEmpty())
             << w->metaObject()->className() << " " << w->objectName().toStdString();
+        EXPECT_FALSE(name.contains(u'&')) << name.toStdString();
     }
     for (QLabel* label : panel.findChildren<QLabel*>()) {
         if (label->isVisible() && !label->text().isEmpty())

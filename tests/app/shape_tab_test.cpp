@@ -5,6 +5,7 @@
 #include "shape_editor/shape_canvas.h"
 #include "shape_editor/shape_editor.h"
 
+#include <QAccessible>
 #include <QAction>
 #include <QCheckBox>
 #include <QLabel>
@@ -69,6 +70,77 @@ TEST_F(ShapeTab, CanvasIsExactly150PixelsAndEveryControlIsNamed)
         EXPECT_FALSE(name.isEmpty() && !(button && !button->text().isEmpty()))
             << w->metaObject()->className() << " " << w->objectName().toStdString();
     }
+}
+
+// A screen reader hears what each kind button draws, and choosing one
+// through it does what the click does.
+TEST_F(ShapeTab, KindButtonsAreNamedAndChosenFromAScreenReader)
+{
+    struct Kind {
+        int button;
+        const char* name;
+        ShapeKind kind;
+        const char* firstCaption;
+    };
+    const Kind kinds[] = {{4, "Ломаная линия", ShapeKind::Polyline, "X1"},
+                          {5, "Правильный многоугольник", ShapeKind::RegularPolygon, "Радиус"},
+                          {6, "Эллипс", ShapeKind::Ellipse, "Радиус X"},
+                          {7, "Окружность", ShapeKind::Circle, "Радиус"},
+                          {8, "Прямоугольник", ShapeKind::Rectangle, "Радиус X"}};
+    bool press = false;
+    for (const Kind& k : kinds) {
+        SCOPED_TRACE(k.name);
+        press = !press;  // both of the reader's actions, in turn
+        auto* button = child<QToolButton>(window, QStringLiteral("SpeedButton%1").arg(k.button));
+        EXPECT_EQ(button->toolTip(), QString::fromUtf8(k.name));
+        EXPECT_EQ(button->accessibleName(), QString::fromUtf8(k.name));
+        QAccessibleInterface* reader = QAccessible::queryAccessibleInterface(button);
+        ASSERT_TRUE(reader && reader->actionInterface());
+        reader->actionInterface()->doAction(press ? QAccessibleActionInterface::pressAction()
+                                                  : QAccessibleActionInterface::toggleAction());
+        EXPECT_EQ(design().shapeKind, k.kind);
+        EXPECT_FALSE(design().shapePlaced);
+        EXPECT_TRUE(button->isChecked());
+        EXPECT_EQ(child<QLabel>(window, "Label10")->text(), QString::fromUtf8(k.firstCaption));
+    }
+}
+
+// Tab reads the group as the eye does: the chosen kind, the canvas, the
+// fields from the top; Shift+Tab goes back the same way. Among the kinds
+// the arrows choose, as in any group of which one is chosen.
+TEST_F(ShapeTab, TabGoesThroughKindCanvasAndFieldsAndArrowsChooseTheKind)
+{
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    chooseKind(4);  // every field shown
+    // The named control a focused part belongs to.
+    auto focused = [] {
+        QWidget* w = QApplication::focusWidget();
+        while (w && (w->objectName().isEmpty() || w->objectName().startsWith(QLatin1String("qt_"))))
+            w = w->parentWidget();
+        return w ? w->objectName() : QString();
+    };
+    const QStringList order = {"SpeedButton4", "sform", "SpinEdit1", "Edit6",
+                               "Edit7",        "Edit8", "Edit9",     "spinedit2"};
+    child<QWidget>(window, order.front())->setFocus(Qt::TabFocusReason);
+    QStringList forward {focused()};
+    for (qsizetype k = 1; k < order.size(); ++k) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        forward << focused();
+    }
+    EXPECT_EQ(forward, order);
+    QStringList back {focused()};
+    for (qsizetype k = 1; k < order.size(); ++k) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+        back.prepend(focused());
+    }
+    EXPECT_EQ(back, order);
+
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right);
+    EXPECT_EQ(focused(), QStringLiteral("SpeedButton5"));
+    EXPECT_EQ(design().shapeKind, ShapeKind::RegularPolygon);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_EQ(focused(), QStringLiteral("sform"));
 }
 
 TEST_F(ShapeTab, CirclePlacedWithOneClickFillsBothEditsAndRedrawsThePreview)

@@ -159,6 +159,45 @@ TEST_F(TextTabs, CheckingAngleQuotesConvertsAllThreeEditors)
     EXPECT_EQ(upper->toPlainText(), QStringLiteral("«u»")) << "unchecking converts nothing back";
 }
 
+// A tab in a seal line only makes a blank stretch of ring: Tab and
+// Shift+Tab leave every editor and the text stays as it was.
+TEST_F(TextTabs, TabLeavesEveryEditorAndTypesNothing)
+{
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    struct Case {
+        const char* name;
+        int tab;
+        RichTextEditor* editor;
+        const RichText* design;
+    };
+    const Case cases[] = {{"upper", 0, upper, &doc().upperLines},
+                          {"lower", 0, lower, &doc().lowerLines},
+                          {"centre", 2, centre, &doc().centreText}};
+    struct Key {
+        const char* name;
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+    };
+    const Key keys[] = {{"Tab", Qt::Key_Tab, Qt::NoModifier},
+                        {"Shift+Tab", Qt::Key_Backtab, Qt::ShiftModifier}};
+    for (const Case& c : cases) {
+        for (const Key& k : keys) {
+            SCOPED_TRACE(std::string(c.name) + " " + k.name);
+            showTab(c.tab);
+            c.editor->clear();
+            typeInto(c.editor, QStringLiteral("Знак"));
+            ASSERT_EQ(QApplication::focusWidget(), c.editor);
+            QTest::keyClick(c.editor, k.key, k.modifiers);
+            EXPECT_NE(QApplication::focusWidget(), c.editor);
+            EXPECT_NE(QApplication::focusWidget(), nullptr);
+            EXPECT_EQ(c.editor->toPlainText(), QStringLiteral("Знак"));
+            ASSERT_EQ(c.design->lineCount(), 1);
+            EXPECT_EQ(c.design->lineText(0), QStringLiteral("Знак"));
+        }
+    }
+}
+
 TEST_F(TextTabs, FormattedCyrillicTextSurvivesSaveNewOpen)
 {
     QTemporaryDir dir;

@@ -7,6 +7,7 @@
 #include "render/render_progress.h"
 
 #include <QAbstractButton>
+#include <QAccessible>
 #include <QCheckBox>
 #include <QColorDialog>
 #include <QFrame>
@@ -203,10 +204,14 @@ TEST_F(TransformPanelTest, ControlsAreNamedForScreenReadersAndFitThePage)
 {
     for (QWidget* w : panel.findChildren<QWidget*>()) {
         if (qobject_cast<QAbstractButton*>(w) || qobject_cast<QSlider*>(w) || qobject_cast<QLineEdit*>(w)) {
-            EXPECT_FALSE(w->accessibleName().isEmpty()) << w->objectName().toStdString();
+            // What a screen reader reads: the name given, or a button's caption.
+            const QString name = QAccessible::queryAccessibleInterface(w)->text(QAccessible::Name);
+            EXPECT_FALSE(name.isEmpty() || name.contains(u'&')) << w->objectName().toStdString();
         }
     }
-    EXPECT_EQ(child<QCheckBox>(panel, QStringLiteral("CheckBox17"))->accessibleName(), QStringLiteral("С размытием"));
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(child<QCheckBox>(panel, QStringLiteral("CheckBox17")))
+                  ->text(QAccessible::Name),
+              QStringLiteral("С размытием"));
     EXPECT_LE(panel.sizeHint().width(), 270);
     EXPECT_LE(panel.sizeHint().height(), 300);
 }

@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QAccessible>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QToolButton>
@@ -229,7 +230,9 @@ TEST_F(WearPanelTest, FillPaintsTheClickedRegionInTheInk)
 TEST_F(WearPanelTest, ControlsAreNamedAndFitTheirPage)
 {
     for (QAbstractButton* b : panel->findChildren<QAbstractButton*>()) {
-        EXPECT_FALSE(b->accessibleName().isEmpty()) << b->objectName().toStdString();
+        // What a screen reader reads: the name given, or the caption.
+        const QString name = QAccessible::queryAccessibleInterface(b)->text(QAccessible::Name);
+        EXPECT_FALSE(name.isEmpty() || name.contains(u'&')) << b->objectName().toStdString();
         if (b->text().size() <= 1)
             EXPECT_FALSE(b->toolTip().isEmpty()) << b->objectName().toStdString();
     }
