@@ -33,6 +33,7 @@
 #include <QMessageBox>
 #include <QProxyStyle>
 #include <QScreen>
+#include <QShortcut>
 #include <QSignalBlocker>
 #include <QStatusBar>
 #include <QTabBar>
@@ -216,7 +217,37 @@ QTabWidget* MainWindow::buildTabs()
     buildWorkshopTab(tabs->widget(kWorkshopTab));
     // A status message belongs to the page it came from.
     connect(tabs, &QTabWidget::currentChanged, this, [this] { setStatusText({}); });
+    addPageKeys(tabs);
     return tabs;
+}
+
+void MainWindow::addPageKeys(QTabWidget* tabs)
+{
+    // The pages turn from anywhere in the window, the text editors included
+    // (they would keep Ctrl+Tab to themselves), and the keys go on in the
+    // page turned to.
+    const auto turn = [tabs](int step) {
+        tabs->setCurrentIndex((tabs->currentIndex() + step + tabs->count()) % tabs->count());
+        QWidget* page = tabs->currentWidget();
+        for (QWidget* w = page->nextInFocusChain(); w != page; w = w->nextInFocusChain()) {
+            if (page->isAncestorOf(w) && w->isVisibleTo(page) && w->isEnabled()
+                && (w->focusPolicy() & Qt::TabFocus)) {
+                w->setFocus(Qt::TabFocusReason);
+                return;
+            }
+        }
+        tabs->tabBar()->setFocus(Qt::TabFocusReason);
+    };
+    const std::pair<QKeySequence, int> keys[] = {
+        {QKeySequence(Qt::CTRL | Qt::Key_Tab), 1},
+        {QKeySequence(Qt::CTRL | Qt::Key_PageDown), 1},
+        {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Backtab), -1},
+        {QKeySequence(Qt::CTRL | Qt::Key_PageUp), -1},
+    };
+    for (const auto& [key, step] : keys) {
+        auto* shortcut = new QShortcut(key, this);
+        connect(shortcut, &QShortcut::activated, tabs, [turn, step = step] { turn(step); });
+    }
 }
 
 void MainWindow::buildLinesTab(QWidget* page)

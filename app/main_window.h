@@ -113,6 +113,8 @@ private:
     void buildMenus();
     QWidget* buildToolBar();
     QTabWidget* buildTabs();
+    // Ctrl+Tab, Ctrl+Shift+Tab, Ctrl+PgDn and Ctrl+PgUp turn the pages.
+    void addPageKeys(QTabWidget* tabs);
     void centreOnScreen();
     void openDocumentation();
     void showAbout();

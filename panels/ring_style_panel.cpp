@@ -214,6 +214,8 @@ QGroupBox* RingStylePanel::buildUnderlineGroup(QWidget* owner)
     grid->addWidget(addCheckBox(group, 8, QStringLiteral("На &каждую сторону")), 5, 0, 1, 2);
     grid->addWidget(addCheckBox(group, 9, QStringLiteral("Равно&мерность")), 6, 0, 1, 2);
     grid->setRowStretch(7, 1);
+    // A wider group keeps each field beside its caption.
+    grid->setColumnStretch(2, 1);
     return group;
 }
 

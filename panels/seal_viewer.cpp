@@ -3,15 +3,16 @@
 #include <QMouseEvent>
 #include <QPainter>
 
+#include <algorithm>
 #include <utility>
 
 namespace kalmor {
 
 SealViewer::SealViewer(QWidget* parent)
     : QWidget(parent)
-    , view_(kViewSide, kViewSide, PixelDepth::Rgb565)
+    , view_(kViewSide, kViewSide, PixelDepth::Rgb32)
 {
-    setFixedSize(kViewerSide, kViewerSide);
+    setMinimumSize(kViewerSide, kViewerSide);
     // The tools follow the pointer also with no button held (the line tools
     // draw their rubber band that way).
     setMouseTracking(true);
@@ -20,17 +21,23 @@ SealViewer::SealViewer(QWidget* parent)
     setAccessibleName(QStringLiteral("Рисунок печати"));
 }
 
+ViewerScale SealViewer::scale() const
+{
+    return ViewerScale {std::min(width(), height()), devicePixelRatioF()};
+}
+
 void SealViewer::display(const Bitmap& image, const ViewWindow& window)
 {
     imageSize_ = QSize(image.width(), image.height());
     window_ = window;
     showImage(image, window_, view_);
+    view_.image().setDevicePixelRatio(devicePixelRatioF());
     update();
 }
 
-QPoint SealViewer::imagePoint(QPoint viewerPoint) const
+QPoint SealViewer::imagePoint(QPointF viewerPoint) const
 {
-    return viewerToImage(viewerPoint, imageSize_, window_);
+    return viewerToImage(viewerPoint, imageSize_, window_, scale());
 }
 
 void SealViewer::setMarks(std::vector<QPoint> imagePoints)
@@ -39,36 +46,47 @@ void SealViewer::setMarks(std::vector<QPoint> imagePoints)
     update();
 }
 
+void SealViewer::checkViewSide()
+{
+    const int side = viewSide();
+    if (side != window_.side)
+        emit viewSideChanged(side);
+}
+
+void SealViewer::resizeEvent(QResizeEvent*)
+{
+    checkViewSide();
+}
+
 void SealViewer::paintEvent(QPaintEvent*)
 {
+    // Moved to a screen of another pixel ratio: the first paint there finds out.
+    checkViewSide();
     QPainter painter(this);
-    painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
     painter.fillRect(rect(), Qt::white);
-    painter.drawImage(QPoint(0, 0), view_.image());
-    if (marks_.empty())
-        return;
-    painter.setPen(Qt::red);
-    const QRect shown(0, 0, kViewSide, kViewSide);
+    QImage shown = view_.image();  // shares the pixels until a mark is drawn
+    const ViewerScale now = scale();
     for (const QPoint& p : marks_) {
-        const QPoint v = imageToViewer(p, imageSize_, window_);
-        if (shown.contains(v))
-            painter.drawPoint(v);
+        const QPoint d = imageToViewer(p, imageSize_, window_, now);
+        if (shown.rect().contains(d))
+            shown.setPixel(d, qRgb(255, 0, 0));
     }
+    painter.drawImage(QPoint(0, 0), shown);
 }
 
 void SealViewer::mousePressEvent(QMouseEvent* event)
 {
-    emit pointerPressed(imagePoint(event->position().toPoint()), event->buttons(), event->modifiers());
+    emit pointerPressed(imagePoint(event->position()), event->buttons(), event->modifiers());
 }
 
 void SealViewer::mouseMoveEvent(QMouseEvent* event)
 {
-    emit pointerMoved(imagePoint(event->position().toPoint()), event->buttons(), event->modifiers());
+    emit pointerMoved(imagePoint(event->position()), event->buttons(), event->modifiers());
 }
 
 void SealViewer::mouseReleaseEvent(QMouseEvent* event)
 {
-    emit pointerReleased(imagePoint(event->position().toPoint()), event->button(), event->modifiers());
+    emit pointerReleased(imagePoint(event->position()), event->button(), event->modifiers());
 }
 
 } // namespace kalmor

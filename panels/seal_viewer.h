@@ -10,9 +10,10 @@
 
 namespace kalmor {
 
-// The 201 × 201 viewer of the seal image (Image5): the image reduced whole
-// into its top-left 200 × 200, or a window of it at full scale. The mouse
-// tools get its presses, moves and releases already turned into image points.
+// The viewer of the seal image (Image5), 201 × 201 at the least and square
+// as it grows: the image reduced whole into all but its last row and column,
+// or a window of it at full scale, both in device pixels. The mouse tools get
+// its presses, moves and releases already turned into image points.
 class SealViewer : public QWidget
 {
     Q_OBJECT
@@ -24,14 +25,18 @@ public:
     void display(const Bitmap& image, const ViewWindow& window);
 
     // The image point under a viewer point, as the last display() mapped it.
-    QPoint imagePoint(QPoint viewerPoint) const;
+    QPoint imagePoint(QPointF viewerPoint) const;
 
     // Image points marked red over the view (the correction strokes); empty clears.
     void setMarks(std::vector<QPoint> imagePoints);
     const std::vector<QPoint>& marks() const { return marks_; }
 
-    // The 200 × 200 pixels shown, without the marks.
+    // The pixels shown, without the marks: window.side square, in device pixels.
     const Bitmap& view() const { return view_; }
+
+    // The viewer as it is on screen now, and the view side that fits it.
+    ViewerScale scale() const;
+    int viewSide() const { return viewSideOf(scale()); }
 
     QSize sizeHint() const override { return QSize(kViewerSide, kViewerSide); }
 
@@ -39,14 +44,20 @@ signals:
     void pointerPressed(QPoint imagePoint, Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers);
     void pointerMoved(QPoint imagePoint, Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers);
     void pointerReleased(QPoint imagePoint, Qt::MouseButton button, Qt::KeyboardModifiers modifiers);
+    // The view that fits the viewer is no longer the one displayed: a new
+    // size, or a screen of another pixel ratio.
+    void viewSideChanged(int side);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
+    void checkViewSide();
+
     Bitmap view_;
     QSize imageSize_;
     ViewWindow window_;

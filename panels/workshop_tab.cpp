@@ -8,13 +8,14 @@
 #include "panels/messages.h"
 #include "panels/seal_viewer.h"
 #include "panels/user_settings.h"
+#include "panels/viewer_pane.h"
 #include "workshop/seal_image.h"
 
 #include <QFileDialog>
-#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QResizeEvent>
 #include <QScrollBar>
 #include <QSignalBlocker>
 #include <QTabWidget>
@@ -31,6 +32,9 @@ constexpr int kLargeStep = 20;
 constexpr int kZoomButton = 17;  // SpeedButton17, "+"
 constexpr int kResolutionEdit = 13;
 constexpr int kResolutionUpDown = 22;
+// The page width the window opens with: beyond it the viewer takes the
+// room, so the tool pages keep the width they have there.
+constexpr int kClassicPageWidth = 500;
 
 QToolButton* makeButton(QWidget* parent, const char* name, const QString& caption, const QString& tip)
 {
@@ -44,8 +48,9 @@ QToolButton* makeButton(QWidget* parent, const char* name, const QString& captio
     return button;
 }
 
-// Hidden controls keep their place, so the column does not jump when the
-// viewer appears or the zoom shows its scroll bars.
+// Hidden buttons keep their place, so the row does not jump when "+",
+// "C" or "Undo" appear. (The viewer pane keeps the room of the viewer and
+// its bars itself.)
 void keepPlaceWhenHidden(QWidget* w)
 {
     QSizePolicy policy = w->sizePolicy();
@@ -84,13 +89,15 @@ WorkshopTab::WorkshopTab(DesignDocument& doc, const TempFiles& temp, QWidget* pa
     tools_->setElideMode(Qt::ElideRight);
 
     auto* row = new QHBoxLayout(this);
-    // Tight margins: the viewer column is fixed at 217 pixels and the tool
-    // pages need every pixel of the rest of a 500-pixel page.
+    // Tight margins: at the classic size the viewer column takes 217 pixels
+    // and the tool pages need every pixel of the rest of a 500-pixel page.
     row->setContentsMargins(2, 4, 2, 2);
     row->setSpacing(4);
     row->addWidget(buildViewerColumn(), 0, Qt::AlignTop);
     row->addWidget(tools_, 1);
+    orderTabs();
 
+    connect(viewer_, &SealViewer::viewSideChanged, this, &WorkshopTab::viewSideChanged);
     viewer_->display(image_, window_);
     showScrollState();
     showUndoState();
@@ -100,43 +107,40 @@ WorkshopTab::~WorkshopTab() = default;
 
 QWidget* WorkshopTab::buildViewerColumn()
 {
-    auto* column = new QWidget(this);
-    auto* grid = new QGridLayout(column);
-    grid->setContentsMargins(0, 0, 0, 0);
-    grid->setSpacing(2);
+    column_ = new QWidget(this);
+    auto* column = new QVBoxLayout(column_);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(2);
 
-    viewer_ = new SealViewer(column);
+    viewer_ = new SealViewer;
     viewer_->setObjectName(QStringLiteral("Image5"));
-    horizontal_ = new QScrollBar(Qt::Horizontal, column);
+    horizontal_ = new QScrollBar(Qt::Horizontal);
     horizontal_->setObjectName(QStringLiteral("ScrollBar1"));
     horizontal_->setAccessibleName(QStringLiteral("Прокрутка по горизонтали"));
-    vertical_ = new QScrollBar(Qt::Vertical, column);
+    vertical_ = new QScrollBar(Qt::Vertical);
     vertical_->setObjectName(QStringLiteral("ScrollBar2"));
     vertical_->setAccessibleName(QStringLiteral("Прокрутка по вертикали"));
     for (QScrollBar* bar : {horizontal_, vertical_}) {
         bar->setSingleStep(kSmallStep);
         bar->setPageStep(kLargeStep);
-        keepPlaceWhenHidden(bar);
+        // Reached with Tab, the arrow keys then move the zoomed window.
+        bar->setFocusPolicy(Qt::TabFocus);
         connect(bar, &QScrollBar::valueChanged, this, &WorkshopTab::scrolled);
     }
-    horizontal_->setFixedWidth(kViewerSide);
-    vertical_->setFixedHeight(kViewerSide);
-    keepPlaceWhenHidden(viewer_);
+    pane_ = new ViewerPane(viewer_, horizontal_, vertical_, column_);
     viewer_->hide();  // until the first creation
+    column->addWidget(pane_, 0, Qt::AlignLeft);
 
-    grid->addWidget(viewer_, 0, 0);
-    grid->addWidget(vertical_, 0, 1);
-    grid->addWidget(horizontal_, 1, 0);
-
-    zoom_ = makeButton(column, "SpeedButton17", QStringLiteral("+"), QStringLiteral("Увеличить до натурального размера"));
+    zoom_ = makeButton(column_, "SpeedButton17", QStringLiteral("&+"), QStringLiteral("Увеличить до натурального размера"));
     zoom_->setCheckable(true);
     zoom_->setChecked(window_.zoomed);
     keepPlaceWhenHidden(zoom_);
     zoom_->hide();  // until the first creation
-    centre_ = makeButton(column, "SpeedButton15", QStringLiteral("C"), QStringLiteral("К центру печати"));
+    centre_ = makeButton(column_, "SpeedButton15", QStringLiteral("&C"), QStringLiteral("К центру печати"));
     keepPlaceWhenHidden(centre_);
-    undoButton_ = makeButton(column, "SpeedButton32", QStringLiteral("Undo"), QStringLiteral("Отменить последнее действие"));
-    create_ = makeButton(column, "SpeedButton3", QStringLiteral("Создать"), QString());
+    undoButton_ = makeButton(column_, "SpeedButton32", QStringLiteral("&Undo"), QStringLiteral("Отменить последнее действие"));
+    // Not "&С": on the key of the Latin C it would clash with "C".
+    create_ = makeButton(column_, "SpeedButton3", QStringLiteral("Со&здать"), QString());
     create_->setToolTip(QStringLiteral("Создать рисунок печати по параметрам"));
     keepPlaceWhenHidden(undoButton_);
 
@@ -147,11 +151,11 @@ QWidget* WorkshopTab::buildViewerColumn()
     buttons->addWidget(undoButton_);
     buttons->addStretch();
     buttons->addWidget(create_);
-    grid->addLayout(buttons, 2, 0, 1, 2);
+    column->addLayout(buttons);
 
     const QString caption = QStringLiteral("Разрешение в пикселях");
-    auto* label = new QLabel(caption, column);
-    resolution_ = new BoundEdit(doc_, edit(kResolutionEdit), kResolutionUpDown, column);
+    auto* label = new QLabel(QStringLiteral("Разре&шение в пикселях"), column_);
+    resolution_ = new BoundEdit(doc_, edit(kResolutionEdit), kResolutionUpDown, column_);
     resolution_->setObjectName(QStringLiteral("Edit13"));
     resolution_->setCaption(caption);
     resolution_->setMaximumWidth(80);
@@ -161,14 +165,46 @@ QWidget* WorkshopTab::buildViewerColumn()
     resolutionRow->addWidget(label);
     resolutionRow->addWidget(resolution_);
     resolutionRow->addStretch();
-    grid->addLayout(resolutionRow, 3, 0, 1, 2);
-    grid->setRowStretch(4, 1);
+    column->addLayout(resolutionRow);
+    column->addStretch(1);
 
     connect(zoom_, &QToolButton::toggled, this, &WorkshopTab::zoomToggled);
     connect(centre_, &QToolButton::clicked, this, &WorkshopTab::centre);
     connect(undoButton_, &QToolButton::clicked, this, &WorkshopTab::undo);
     connect(create_, &QToolButton::clicked, this, &WorkshopTab::create);
-    return column;
+    return column_;
+}
+
+// Down the viewer column as it reads, then the tool pages.
+void WorkshopTab::orderTabs()
+{
+    const QList<QWidget*> order {horizontal_, vertical_, zoom_, centre_, undoButton_,
+                                 create_, resolution_->lineEdit(), tools_};
+    for (qsizetype i = 1; i < order.size(); ++i)
+        QWidget::setTabOrder(order[i - 1], order[i]);
+}
+
+int WorkshopTab::viewerSideFor(QSize page) const
+{
+    const QMargins margins = layout()->contentsMargins();
+    const int byWidth = kViewerSide + page.width() - kClassicPageWidth;
+    // Below the viewer: its scroll bar, the buttons and the resolution.
+    const int below = column_->minimumSizeHint().height() - kViewerSide;
+    const int byHeight = page.height() - margins.top() - margins.bottom() - below;
+    return std::max(int(kViewerSide), std::min(byWidth, byHeight));
+}
+
+void WorkshopTab::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    pane_->setWantedSide(viewerSideFor(event->size()));
+}
+
+void WorkshopTab::viewSideChanged(int side)
+{
+    resizeViewWindow(window_, image_.width(), side);
+    showScrollState();
+    imageChanged();
 }
 
 void WorkshopTab::addToolPage(QWidget* page, const QString& title)
@@ -301,7 +337,7 @@ void WorkshopTab::zoomToggled(bool down)
 
 void WorkshopTab::centre()
 {
-    const int position = centredScroll(window_.maximum);
+    const int position = centredScroll(window_.maximum, window_.side);
     window_.scroll = QPoint(position, position);
     showScrollState();
     imageChanged();

@@ -19,10 +19,13 @@ namespace kalmor {
 
 class BoundEdit;
 class TempFiles;
+class ViewerPane;
 
 // The tab "Создание и редактирование": the seal image with its viewer,
 // zoom, undo and "Создать" on the left, the tool pages on the right. It owns
 // the image and its undo snapshots and is the context the tool pages work in.
+// On a page larger than the classic one the viewer takes the room and the
+// tool pages keep their size.
 class WorkshopTab : public QWidget, public WorkshopContext
 {
     Q_OBJECT
@@ -66,6 +69,9 @@ public:
     RenderProgress* progress() override { return &progress_; }
     void setStatusText(const QString& text) override;
 
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
 signals:
     // For the main window's status line; empty clears it.
     void statusText(const QString& text);
@@ -84,6 +90,10 @@ private:
     };
 
     QWidget* buildViewerColumn();
+    void orderTabs();
+    // The viewer side this tab's size makes room for.
+    int viewerSideFor(QSize page) const;
+    void viewSideChanged(int side);
     void zoomToggled(bool down);
     void centre();
     void scrolled();
@@ -98,6 +108,8 @@ private:
     std::mt19937 random_;
     StatusProgress progress_;
 
+    QWidget* column_ = nullptr;
+    ViewerPane* pane_ = nullptr;
     SealViewer* viewer_ = nullptr;
     QScrollBar* horizontal_ = nullptr;  // ScrollBar1
     QScrollBar* vertical_ = nullptr;    // ScrollBar2

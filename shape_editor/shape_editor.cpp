@@ -102,9 +102,12 @@ ShapeEditor::ShapeEditor(DesignDocument& doc, QWidget* parent)
     addField(cornerLabel_, cornerSpin_);
     fields->addStretch();
 
+    // In a larger window the fields stay beside the canvas; the room is left
+    // to the right.
     auto* body = new QHBoxLayout;
-    body->addWidget(canvas_, 0, Qt::AlignTop);
-    body->addLayout(fields, 1);
+    body->addWidget(canvas_, 0, Qt::AlignLeft | Qt::AlignTop);
+    body->addLayout(fields);
+    body->addStretch(1);
 
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(6, 4, 6, 6);

@@ -267,6 +267,40 @@ TEST(MainWindow, EveryShortcutTriggersItsCommand)
     }
 }
 
+TEST(MainWindow, PagesTurnWithTheKeysFromInsideAnEditor)
+{
+    MainWindow window;
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    auto* tabs = window.findChild<QTabWidget*>(QStringLiteral("TabbedNotebook1"));
+    auto* editor = window.findChild<QWidget*>(QStringLiteral("Editor1"));
+    editor->setFocus();
+    struct Step {
+        QKeySequence keys;
+        int page;
+    };
+    const Step steps[] = {
+        {QKeySequence(Qt::CTRL | Qt::Key_Tab), 1},
+        {QKeySequence(Qt::CTRL | Qt::Key_PageDown), 2},
+        {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Backtab), 1},
+        {QKeySequence(Qt::CTRL | Qt::Key_PageUp), 0},
+        {QKeySequence(Qt::CTRL | Qt::Key_PageUp), 4},
+        {QKeySequence(Qt::CTRL | Qt::Key_Tab), 0},
+    };
+    const QString before = window.document().upperLines.plainText();
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.keys.toString().toStdString());
+        QWidget* focused = QApplication::focusWidget();
+        ASSERT_NE(focused, nullptr);
+        QTest::keySequence(focused, step.keys);
+        EXPECT_EQ(tabs->currentIndex(), step.page);
+        // The keys go on in the page turned to.
+        EXPECT_TRUE(tabs->currentWidget()->isAncestorOf(QApplication::focusWidget()));
+    }
+    EXPECT_EQ(window.document().upperLines.plainText(), before) << "no tab typed";
+}
+
 TEST(MainWindow, MenuMnemonicsDoNotClash)
 {
     MainWindow window;

@@ -2,17 +2,25 @@
 #include "gui_test_support.h"
 #include "model/design_document.h"
 #include "panels/seal_viewer.h"
+#include "panels/viewer_pane.h"
+#include "panels/wear_panel.h"
 #include "panels/workshop_tab.h"
 
 #include <QAbstractButton>
+#include <QComboBox>
 #include <QDir>
+#include <QKeySequence>
 #include <QLabel>
 #include <QScrollBar>
 #include <QSignalSpy>
+#include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
 #include <gtest/gtest.h>
+
+#include <set>
+#include <vector>
 
 namespace kalmor {
 namespace {
@@ -51,6 +59,16 @@ protected:
         tab.sealImage().setPixel(x, x, 0);
         tab.imageChanged();
     }
+
+    // The tab given more room, its layout settled: the viewer's wish for a
+    // new side goes up through the column's layout one posted event a step.
+    void resizeTab(int width, int height)
+    {
+        tab.resize(width, height);
+        for (int step = 0; step < 5; ++step)
+            QApplication::processEvents();
+    }
+    QWidget* tools() const { return tab.findChild<QTabWidget*>("WorkshopTools"); }
 
     QTemporaryDir base;
     TempFiles temp {base.path()};
@@ -232,6 +250,7 @@ TEST_F(WorkshopTab, EveryVisibleControlIsNamedAndTheColumnFitsBesideTheTools)
         // Containers, captions and Qt's own parts carry no name of their own.
         if (!w->isVisible() || qobject_cast<QLabel*>(w) || w->metaObject()->className() == QByteArray("QWidget")
             || w->inherits("QStackedWidget") || w->inherits("QTabWidget") || w->inherits("kalmor::BoundEdit")
+            || qobject_cast<ViewerPane*>(w)
             || w->objectName().startsWith("qt_"))
             continue;
         const auto* button = qobject_cast<QAbstractButton*>(w);
@@ -245,6 +264,133 @@ TEST_F(WorkshopTab, EveryVisibleControlIsNamedAndTheColumnFitsBesideTheTools)
     const QWidget* column = tab.viewer()->parentWidget();
     EXPECT_LE(column->sizeHint().width(), 250);
     EXPECT_LE(tab.minimumSizeHint().height(), 330);
+}
+
+TEST_F(WorkshopTab, TheViewerTakesTheRoomOfALargerPageAndTheToolsKeepTheirs)
+{
+    button(3)->click();
+    const int classicTools = tools()->width();
+    auto* h = child<QScrollBar>(tab, "ScrollBar1");
+    auto* v = child<QScrollBar>(tab, "ScrollBar2");
+    const QWidget* resolution = tab.findChild<QWidget*>("Edit13");
+    // Tall pages give the viewer all the width beyond the classic 500; a
+    // page less tall holds it to what fits above the buttons and the
+    // resolution.
+    std::vector<int> tallTools;
+    for (const QSize page : {QSize(900, 700), QSize(1000, 500), QSize(1000, 800), QSize(500, 330)}) {
+        SCOPED_TRACE(testing::Message() << page.width() << "x" << page.height());
+        resizeTab(page.width(), page.height());
+        const int side = tab.viewer()->width();
+        const bool tall = page.height() >= 700 || page.width() == 500;
+        EXPECT_EQ(tab.viewer()->height(), side);
+        if (tall) {
+            EXPECT_EQ(side, 201 + page.width() - 500);
+            if (page.width() > 500)
+                tallTools.push_back(tools()->width());
+        } else {
+            EXPECT_GT(side, 201);
+            EXPECT_LT(side, 201 + page.width() - 500);
+        }
+        const int bottom = resolution->mapTo(&tab, QPoint(0, resolution->height())).y();
+        EXPECT_LE(bottom, page.height());
+        if (!tall)
+            EXPECT_GT(bottom, page.height() - 10);  // no room left unused below
+        EXPECT_EQ(h->width(), side);
+        EXPECT_EQ(v->height(), side);
+        EXPECT_EQ(tab.viewer()->view().width(), side - 1);
+        EXPECT_EQ(tab.viewWindow().side, side - 1);
+        EXPECT_GE(tools()->width(), classicTools);
+    }
+    EXPECT_EQ(tools()->width(), classicTools);
+    ASSERT_EQ(tallTools.size(), 2u);
+    EXPECT_EQ(tallTools[0], tallTools[1]);
+}
+
+TEST_F(WorkshopTab, AGrownZoomShowsAWindowAsLargeAsTheViewer)
+{
+    button(3)->click();  // 1000 × 1000
+    button(17)->click();
+    auto* h = child<QScrollBar>(tab, "ScrollBar1");
+    EXPECT_EQ(h->maximum(), 800);
+    resizeTab(900, 700);  // a viewer of 601, a window of 600
+    EXPECT_EQ(h->maximum(), 400);
+    EXPECT_EQ(tab.viewWindow().scroll, QPoint(200, 200));  // the centre stays at 500
+    const Bitmap& view = tab.viewer()->view();
+    ASSERT_EQ(view.width(), 600);
+    EXPECT_EQ(view.pixel(300, 300), tab.sealImage().pixel(500, 500));
+    EXPECT_EQ(tab.viewer()->imagePoint(QPoint(550, 10)), QPoint(750, 210));
+
+    h->setValue(0);
+    button(15)->click();  // "C"
+    EXPECT_EQ(tab.viewWindow().scroll, QPoint(200, 200));
+    EXPECT_EQ(h->value(), 200);
+
+    resizeTab(500, 330);
+    EXPECT_EQ(h->maximum(), 800);
+    EXPECT_EQ(tab.viewWindow().scroll, QPoint(400, 400));
+}
+
+// The fill lands on the image point the pointer is over in a grown viewer:
+// the image is cut into cells of 100 pixels, and exactly the cell under the
+// click takes the ink.
+TEST_F(WorkshopTab, FillThroughAGrownViewerLandsOnTheCellShownUnderThePointer)
+{
+    auto* wear = new WearPanel(doc, tab, &tab);
+    tab.addToolPage(wear, QStringLiteral("Износ"));
+    child<QComboBox>(*wear, "ComboBox2")->setCurrentIndex(WearPanel::FillClick);
+    button(3)->click();
+    Bitmap& image = tab.sealImage();
+    image.fill(kWhite);
+    for (int i = 0; i < 1000; i += 100) {
+        for (int j = 0; j < 1000; ++j) {
+            image.setPixel(i, j, 0);
+            image.setPixel(j, i, 0);
+        }
+    }
+    tab.imageChanged();
+    resizeTab(900, 700);
+    ASSERT_EQ(tab.viewer()->width(), 601);
+
+    const QPoint click(330, 150);  // image point (549, 249): the cell of column 5, row 2
+    EXPECT_EQ(tab.viewer()->view().pixel(click.x(), click.y()), kWhite);
+    QTest::mouseClick(tab.viewer(), Qt::LeftButton, {}, click);
+    EXPECT_NE(image.pixel(550, 250), kWhite);
+    EXPECT_NE(image.pixel(599 - 1, 299 - 1), kWhite);
+    for (const QPoint other : {QPoint(450, 250), QPoint(550, 150), QPoint(650, 250), QPoint(550, 350)})
+        EXPECT_EQ(image.pixel(other.x(), other.y()), kWhite) << other.x() << "," << other.y();
+    EXPECT_NE(tab.viewer()->view().pixel(click.x(), click.y()), kWhite);  // and the viewer shows it there
+}
+
+TEST_F(WorkshopTab, ButtonsHaveMnemonicsOfTheirOwnAndTabDownTheColumn)
+{
+    button(3)->click();
+    button(17)->click();
+    toolRun(5);
+    std::set<int> keys;
+    for (const int n : {17, 15, 32, 3}) {
+        const QKeySequence key = QKeySequence::mnemonic(button(n)->text());
+        EXPECT_FALSE(key.isEmpty()) << n;
+        EXPECT_TRUE(keys.insert(key[0].toCombined()).second) << n;
+    }
+    // The resolution's caption leads to its field.
+    QLabel* caption = nullptr;
+    for (QLabel* label : tab.findChildren<QLabel*>()) {
+        if (label->buddy() == test::editField(tab, 13))
+            caption = label;
+    }
+    ASSERT_NE(caption, nullptr);
+    const QKeySequence key = QKeySequence::mnemonic(caption->text());
+    EXPECT_FALSE(key.isEmpty());
+    EXPECT_TRUE(keys.insert(key[0].toCombined()).second);
+
+    const QList<QWidget*> order {child<QScrollBar>(tab, "ScrollBar1"), child<QScrollBar>(tab, "ScrollBar2"),
+                                 button(17), button(15), button(32), button(3), test::editField(tab, 13), tools()};
+    for (qsizetype i = 1; i < order.size(); ++i) {
+        QWidget* next = order[i - 1]->nextInFocusChain();
+        while (next != order[i] && !(next->focusPolicy() & Qt::TabFocus) && next != order[0])
+            next = next->nextInFocusChain();
+        EXPECT_EQ(next, order[i]) << "after " << order[i - 1]->objectName().toStdString();
+    }
 }
 
 } // namespace
