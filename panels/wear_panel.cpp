@@ -104,6 +104,8 @@ WearPanel::WearPanel(DesignDocument& doc, WorkshopContext& context, QWidget* par
         ++row;
         connect(editor, &BoundEdit::changed, this, &WearPanel::changed);
     }
+    // A wider page keeps each field beside its caption.
+    fields->setColumnStretch(2, 1);
     column->addLayout(fields);
 
     // The direction grid with "Авто. кор." beside it.

@@ -1,5 +1,6 @@
 #include "raster/raster_average.h"
 
+#include "raster/axis_coverage.h"
 #include "raster/raster_pixels.h"
 
 #include <algorithm>
@@ -22,13 +23,8 @@ std::vector<Run> axisRuns(int dstLength, int srcLength)
 {
     std::vector<Run> runs(static_cast<size_t>(dstLength));
     for (qint64 k = 0; k < dstLength; ++k) {
-        Run& r = runs[size_t(k)];
-        if (dstLength >= srcLength) {
-            r.first = r.last = int((2 * k + 1) * srcLength / (2 * qint64(dstLength)));
-        } else {
-            r.first = int(k * srcLength / dstLength);
-            r.last = int((k + 1) * srcLength / dstLength) - 1;
-        }
+        const CoveredSpan span = coveredSpan(k, dstLength, srcLength);
+        runs[size_t(k)] = Run {int(span.first), int(span.last)};
     }
     return runs;
 }

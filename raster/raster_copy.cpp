@@ -1,3 +1,4 @@
+#include "raster/axis_coverage.h"
 #include "raster/raster_pixels.h"
 
 #include <algorithm>
@@ -27,14 +28,10 @@ std::vector<SourceRange> axisRanges(long long dstStart, long long dstLength, int
     const long long dstLast = std::min<long long>(dstStart + dstLength - 1, dstSize - 1);
     std::vector<SourceRange> ranges;
     for (long long d = dstFirst; d <= dstLast; ++d) {
-        const long long k = d - dstStart;
+        const raster::CoveredSpan span = raster::coveredSpan(d - dstStart, dstLength, srcLength);
         SourceRange r;
-        if (dstLength >= srcLength) {
-            r.first = r.last = srcStart + ((2 * k + 1) * srcLength) / (2 * dstLength);
-        } else {
-            r.first = srcStart + (k * srcLength) / dstLength;
-            r.last = srcStart + ((k + 1) * srcLength) / dstLength - 1;
-        }
+        r.first = srcStart + span.first;
+        r.last = srcStart + span.last;
         r.first = std::max<long long>(r.first, 0);
         r.last = std::min<long long>(r.last, srcSize - 1);
         ranges.push_back(r);
