@@ -5,6 +5,8 @@ packages=(
   cmake g++ make pkg-config
   qt6-base-dev qt6-base-dev-tools libgl-dev
   qt6-svg-dev  # vector output: the seal as SVG
+  qt6-tools-dev qt6-l10n-tools  # the translations: lrelease at build time, lupdate for translators
+  qt6-translations-l10n  # Qt's own dialogs in Russian (qtbase_ru.qm)
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-liberation fonts-dejavu-core fonts-symbola
   xvfb xauth
