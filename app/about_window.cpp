@@ -20,7 +20,7 @@ AboutWindow::AboutWindow(QWidget* mainWindow, const QString& version)
     : QWidget(mainWindow, Qt::Tool)
     , title_(new QLabel(QStringLiteral("Kalmor ") + version, this))
 {
-    setWindowTitle(QStringLiteral("О программе"));
+    setWindowTitle(tr("О программе"));
     setFixedSize(kClientWidth, kClientHeight);
     // Takes the keys itself, so that Escape closes it.
     setFocusPolicy(Qt::StrongFocus);
@@ -37,7 +37,7 @@ AboutWindow::AboutWindow(QWidget* mainWindow, const QString& version)
     title_->setFont(font);
     title_->setCursor(Qt::PointingHandCursor);
     title_->installEventFilter(this);
-    title_->setAccessibleDescription(QStringLiteral("Щелчок или Escape закрывает окно"));
+    title_->setAccessibleDescription(tr("Щелчок или Escape закрывает окно"));
 
     auto* layout = new QVBoxLayout(this);
     layout->addStretch();

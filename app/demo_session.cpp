@@ -51,7 +51,7 @@ void DemoSession::startRecording()
     // Opening a pipe for writing would wait for a reader; only a file will do.
     const QFileInfo existing(kFileName);
     if (existing.exists() && !existing.isFile()) {
-        reason = QStringLiteral("это не обычный файл");
+        reason = tr("это не обычный файл");
     } else {
         errno = 0;
         // Unbuffered: every record is in the file as soon as it is made,
@@ -62,7 +62,7 @@ void DemoSession::startRecording()
         }
     }
     if (!reason.isEmpty()) {
-        fail(QStringLiteral("Не удалось создать файл «%1»: %2").arg(kFileName, reason));
+        fail(tr("Не удалось создать файл «%1»: %2").arg(kFileName, reason));
         return;
     }
     recorder_ = std::make_unique<DemoRecorder>(*pointer_, out_);
@@ -76,7 +76,7 @@ void DemoSession::startPlaying()
     QString reason;
     std::optional<QByteArray> records = readRegularFile(kFileName, kLargestFile, &reason);
     if (!records) {
-        fail(QStringLiteral("Не удалось прочитать файл «%1»: %2").arg(kFileName, reason));
+        fail(tr("Не удалось прочитать файл «%1»: %2").arg(kFileName, reason));
         return;
     }
     clock_.start();
@@ -100,7 +100,7 @@ void DemoSession::step()
     else if (recorder_)
         writeFailed();
     else
-        fail(QStringLiteral("Файл «%1» оборван посреди записи, показ остановлен").arg(kFileName));
+        fail(tr("Файл «%1» оборван посреди записи, показ остановлен").arg(kFileName));
 }
 
 bool DemoSession::eventFilter(QObject* watched, QEvent* event)
@@ -138,7 +138,7 @@ void DemoSession::writeFailed()
 {
     const int writeErrno = errno;
     const QString reason = fileErrorText(out_.errorString(), writeErrno);
-    fail(QStringLiteral("Не удалось записать файл «%1»: %2").arg(kFileName, reason));
+    fail(tr("Не удалось записать файл «%1»: %2").arg(kFileName, reason));
 }
 
 void DemoSession::pinWindow()

@@ -5,13 +5,14 @@
 
 namespace kalmor {
 
-QString documentationFile(const QString& workingDir, const QString& programDir)
+namespace {
+
+QString manualNamed(const QString& name, const QString& workingDir, const QString& programDir)
 {
     // The working directory keeps its old first place, so a manual kept with
     // the user's designs wins. Beside the program serves an unpacked folder;
     // bin/../share/doc/kalmor serves an install under any prefix, as cmake
     // --install and the package lay it out.
-    const QString name = QStringLiteral("documentation.htm");
     const QString candidates[] = {
         QDir(workingDir).filePath(name),
         QDir(programDir).filePath(name),
@@ -26,6 +27,18 @@ QString documentationFile(const QString& workingDir, const QString& programDir)
             return file.absoluteFilePath(); // cleaned: no "bin/.." left
     }
     return {};
+}
+
+} // namespace
+
+QString documentationFile(const QString& workingDir, const QString& programDir, UiLanguage language)
+{
+    if (language == UiLanguage::English) {
+        const QString english = manualNamed(QStringLiteral("documentation.en.htm"), workingDir, programDir);
+        if (!english.isEmpty())
+            return english;
+    }
+    return manualNamed(QStringLiteral("documentation.htm"), workingDir, programDir);
 }
 
 } // namespace kalmor

@@ -3,14 +3,20 @@
 #include "app/main_window.h"
 #include "app/termination_signals.h"
 #include "files/temp_files.h"
+#include "language/ui_language.h"
 #include "panels/button_accessibility.h"
+#include "panels/user_settings.h"
 
 #include <QApplication>
+#include <QLocale>
 #include <QMessageBox>
 
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
+    // The language chosen in the Help menu, else the system's.
+    kalmor::installTranslations(
+        app, kalmor::uiLanguageFor(QLocale::system().name(), kalmor::UserSettings().languageChoice()));
     kalmor::setApplicationTitle();
     // Lets the desktop match the window to its entry and icon (desktop/kalmor.desktop).
     QGuiApplication::setDesktopFileName(QStringLiteral("kalmor"));

@@ -206,9 +206,9 @@ QTabWidget* MainWindow::buildTabs()
     auto* tabStyle = new CompactTabStyle;
     tabStyle->setParent(tabs);
     tabs->tabBar()->setStyle(tabStyle);
-    for (const char* caption : {"Строки", "Параметры строк", "Центр", "Форма",
-                                "Создание и редактирование"}) {
-        tabs->addTab(new QWidget(tabs), QString::fromUtf8(caption));
+    for (const QString& caption : {tr("Строки"), tr("Параметры строк"), tr("Центр"), tr("Форма"),
+                                   tr("Создание и редактирование")}) {
+        tabs->addTab(new QWidget(tabs), caption);
     }
     buildLinesTab(tabs->widget(kLinesTab));
     buildRingTab(tabs->widget(kRingTab));
@@ -304,9 +304,10 @@ void MainWindow::buildWorkshopTab(QWidget* page)
     wearPanel_ = new WearPanel(document_, *workshop_, workshop_);
     transformPanel_ = new TransformPanel(document_, *workshop_, workshop_);
     printPanel_ = new PrintPanel(document_, *workshop_, workshop_);
-    workshop_->addToolPage(wearPanel_, QStringLiteral("Износ"));
-    workshop_->addToolPage(transformPanel_, QStringLiteral("Изменение"));
-    workshop_->addToolPage(printPanel_, QStringLiteral("Печать"));
+    workshop_->addToolPage(wearPanel_, tr("Износ"));
+    workshop_->addToolPage(transformPanel_, tr("Изменение"));
+    //: The printing tool page ("печать" also means the seal itself).
+    workshop_->addToolPage(printPanel_, tr("Печать"));
     auto* fill = new QVBoxLayout(page);
     fill->setContentsMargins(0, 0, 0, 0);
     fill->addWidget(workshop_);

@@ -111,6 +111,8 @@ protected:
 private:
     void createCommands();
     void buildMenus();
+    // "Язык / Language": the choice is remembered and takes effect at the next start.
+    void addLanguageMenu(QMenu* help);
     QWidget* buildToolBar();
     QTabWidget* buildTabs();
     // Ctrl+Tab, Ctrl+Shift+Tab, Ctrl+PgDn and Ctrl+PgUp turn the pages.
@@ -131,6 +133,8 @@ private:
     void openRecentFile(const QString& path);
     void rememberFile(const QString& path);
     void fillRecentMenu();
+    // The file name the title and the unsaved-changes question show.
+    QString designName() const;
     void updateTitle();
     void historyChanged();
     void stepHistory(bool back);

@@ -12,6 +12,7 @@
 #include "panels/messages.h"
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QDir>
 #include <QDragEnterEvent>
 #include <QDropEvent>
@@ -27,7 +28,6 @@ namespace kalmor {
 
 namespace {
 
-const QString kDesignFilter = QStringLiteral("Параметры Kalmor 0.8 (*.k80)");
 const QString kDesignDialog = QStringLiteral("design");
 
 // The one local design file a drop carries, or nothing.
@@ -42,13 +42,18 @@ QString droppedDesign(const QMimeData* data)
     return path.endsWith(QStringLiteral(".k80"), Qt::CaseInsensitive) ? path : QString();
 }
 
+QString designFilter()
+{
+    return QCoreApplication::translate("kalmor::MainWindow", "Параметры Kalmor 0.8 (*.k80)");
+}
+
 } // namespace
 
 bool MainWindow::saveParametersAsked()
 {
     const QString start = designPath_.isEmpty() ? settings_.lastFolder(kDesignDialog) : designPath_;
     const QString chosen = QFileDialog::getSaveFileName(
-        this, QStringLiteral("Сохранить параметры"), start, kDesignFilter);
+        this, tr("Сохранить параметры"), start, designFilter());
     if (chosen.isEmpty())
         return false;
     settings_.setLastFolderOf(kDesignDialog, chosen);
@@ -57,8 +62,8 @@ bool MainWindow::saveParametersAsked()
     // extension may hit another file.
     if (path != chosen && QFileInfo::exists(path)) {
         const auto answer = QMessageBox::question(
-            this, QStringLiteral("Сохранить параметры"),
-            QStringLiteral("Файл «%1» уже существует. Заменить его?").arg(QFileInfo(path).fileName()));
+            this, tr("Сохранить параметры"),
+            tr("Файл «%1» уже существует. Заменить его?").arg(QFileInfo(path).fileName()));
         if (answer != QMessageBox::Yes)
             return false;
     }
@@ -76,8 +81,8 @@ void MainWindow::openParametersAsked()
         return;
     // The name may be typed without its extension, so the dialog does not
     // insist that the typed name exists.
-    QFileDialog dialog(this, QStringLiteral("Открыть параметры"), settings_.lastFolder(kDesignDialog),
-                       kDesignFilter);
+    QFileDialog dialog(this, tr("Открыть параметры"), settings_.lastFolder(kDesignDialog),
+                       designFilter());
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(QFileDialog::AnyFile);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
@@ -100,7 +105,7 @@ bool MainWindow::saveDesign(const QString& path)
     history_.markSaved();
     rememberFile(designPath_);
     historyChanged();
-    setStatusText(QStringLiteral("Параметры сохранены в «%1»").arg(QDir::toNativeSeparators(designPath_)));
+    setStatusText(tr("Параметры сохранены в «%1»").arg(QDir::toNativeSeparators(designPath_)));
     return true;
 }
 
@@ -150,9 +155,7 @@ bool MainWindow::maySetDesignAside()
 {
     if (!history_.isModified())
         return true;
-    const QString name = designPath_.isEmpty() ? QStringLiteral("Без имени")
-                                               : QFileInfo(designPath_).fileName();
-    switch (askAboutUnsavedChanges(this, name)) {
+    switch (askAboutUnsavedChanges(this, designName())) {
     case UnsavedAnswer::Save:
         return saveToCurrentOrAsk();
     case UnsavedAnswer::Discard:
@@ -181,7 +184,7 @@ void MainWindow::openRecentFile(const QString& path)
     if (!QFileInfo(path).isFile()) {
         settings_.setRecentFiles(withoutRecentFile(settings_.recentFiles(), path));
         fillRecentMenu();
-        showInputError(this, QStringLiteral("Файл «%1» не найден; он убран из списка последних файлов.")
+        showInputError(this, tr("Файл «%1» не найден; он убран из списка последних файлов.")
                                  .arg(QDir::toNativeSeparators(path)));
         return;
     }

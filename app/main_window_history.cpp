@@ -72,12 +72,15 @@ void MainWindow::historyChanged()
     updateTitle();
 }
 
+QString MainWindow::designName() const
+{
+    return designPath_.isEmpty() ? tr("Без имени") : QFileInfo(designPath_).fileName();
+}
+
 void MainWindow::updateTitle()
 {
-    const QString name = designPath_.isEmpty() ? QStringLiteral("Без имени")
-                                               : QFileInfo(designPath_).fileName();
-    // "[*]" is where Qt shows the modified mark.
-    setWindowTitle(name + QStringLiteral("[*] — Kalmor ") + kVersion + QStringLiteral(" Plus"));
+    // "[*]" is where Qt shows the modified mark; the program name stays as it is.
+    setWindowTitle(designName() + QStringLiteral("[*] — Kalmor ") + kVersion + QStringLiteral(" Plus"));
     setWindowModified(history_.isModified());
 }
 

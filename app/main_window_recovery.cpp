@@ -80,14 +80,14 @@ void MainWindow::offerRecovery()
     if (left.isEmpty())
         return;
     const QString path = left.constLast();  // the newest
-    QMessageBox box(QMessageBox::Question, QStringLiteral("Восстановление"),
-                    QStringLiteral("Восстановить несохранённую печать?"), QMessageBox::NoButton, this);
+    QMessageBox box(QMessageBox::Question, tr("Восстановление"),
+                    tr("Восстановить несохранённую печать?"), QMessageBox::NoButton, this);
     box.setInformativeText(
-        QStringLiteral("Прошлый раз программа закончила работу, не сохранив изменения (копия от %1). "
-                       "Если не восстанавливать, копия будет удалена.")
+        tr("Прошлый раз программа закончила работу, не сохранив изменения (копия от %1). "
+           "Если не восстанавливать, копия будет удалена.")
             .arg(QFileInfo(path).lastModified().toString(QStringLiteral("dd.MM.yyyy HH:mm"))));
-    QPushButton* restore = box.addButton(QStringLiteral("Восстановить"), QMessageBox::YesRole);
-    box.addButton(QStringLiteral("Не восстанавливать"), QMessageBox::NoRole);
+    QPushButton* restore = box.addButton(tr("Восстановить"), QMessageBox::YesRole);
+    box.addButton(tr("Не восстанавливать"), QMessageBox::NoRole);
     box.setDefaultButton(restore);
     box.exec();
     if (box.clickedButton() != restore) {

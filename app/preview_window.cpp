@@ -5,6 +5,7 @@
 #include "render/seal_renderer.h"
 
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -20,11 +21,6 @@
 namespace kalmor {
 
 namespace {
-
-const QString kImageDescription = QStringLiteral(
-    "Щелчок разворачивает просмотр на весь экран и возвращает обратно, Esc выходит из полноэкранного режима. "
-    "Ctrl и колесо мыши увеличивают печать, перетаскивание сдвигает увеличенную, "
-    "двойной щелчок показывает её целиком. Увеличение: %1 %.");
 
 // A hand over a zoomed seal, for it can be dragged.
 Qt::CursorShape cursorFor(const PreviewView& view, bool dragging)
@@ -44,7 +40,7 @@ public:
         , window_(window)
     {
         setObjectName(QStringLiteral("PaintBox1"));
-        setAccessibleName(QStringLiteral("Изображение печати"));
+        setAccessibleName(QCoreApplication::translate("kalmor::PreviewWindow", "Изображение печати"));
         setAttribute(Qt::WA_OpaquePaintEvent);
         // While zoomed, a click waits to see whether it is the first half of
         // the double click that shows the whole seal.
@@ -147,8 +143,8 @@ PreviewWindow::PreviewWindow(DesignDocument& document, QWidget* mainWindow)
     , bitmap_(kClientSide, kClientSide, PixelDepth::Rgb565)
     , image_(new PreviewImage(this))
 {
-    setWindowTitle(QStringLiteral("Просмотр"));
-    setAccessibleName(QStringLiteral("Просмотр"));
+    setWindowTitle(tr("Просмотр"));
+    setAccessibleName(windowTitle());
     // Left open, it must not keep the program running once the main window
     // has gone.
     setAttribute(Qt::WA_QuitOnClose, false);
@@ -226,7 +222,11 @@ void PreviewWindow::viewChanged(bool zoomChanged)
         return;
     }
     image_->setCursor(cursorFor(view_, false));
-    image_->setAccessibleDescription(kImageDescription.arg(std::lround(view_.zoom() * 100)));
+    image_->setAccessibleDescription(
+        tr("Щелчок разворачивает просмотр на весь экран и возвращает обратно, Esc выходит из полноэкранного режима. "
+           "Ctrl и колесо мыши увеличивают печать, перетаскивание сдвигает увеличенную, "
+           "двойной щелчок показывает её целиком. Увеличение: %1 %.")
+            .arg(std::lround(view_.zoom() * 100)));
     redraw();
 }
 

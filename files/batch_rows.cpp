@@ -2,6 +2,8 @@
 
 #include "files/csv_rows.h"
 
+#include <QCoreApplication>
+
 #include <limits>
 #include <optional>
 
@@ -11,8 +13,8 @@ namespace {
 
 QString placeText(int row, int column)
 {
-    return column > 0 ? QStringLiteral("row %1, column %2").arg(row).arg(column)
-                      : QStringLiteral("row %1").arg(row);
+    return column > 0 ? QCoreApplication::translate("kalmor::BatchRows", "row %1, column %2").arg(row).arg(column)
+                      : QCoreApplication::translate("kalmor::BatchRows", "row %1").arg(row);
 }
 
 struct Column {
@@ -32,7 +34,8 @@ BatchTable readBatchTable(QByteArrayView bytes, const QString& nameColumn)
         return table;
     }
     if (parse.records.empty()) {
-        table.error = QStringLiteral("the list is empty: its first row must name the lines");
+        table.error =
+            QCoreApplication::translate("kalmor::BatchRows", "the list is empty: its first row must name the lines");
         return table;
     }
 
@@ -44,7 +47,8 @@ BatchTable readBatchTable(QByteArrayView bytes, const QString& nameColumn)
         const QString& name = header[c];
         const int column = int(c) + 1;
         if (header.indexOf(name) != c) {
-            table.error = QStringLiteral("%1: column \"%2\" is named twice").arg(placeText(1, column), name);
+            table.error = QCoreApplication::translate("kalmor::BatchRows", "%1: column \"%2\" is named twice")
+                              .arg(placeText(1, column), name);
             return table;
         }
         if (name == nameColumn) {
@@ -53,8 +57,9 @@ BatchTable readBatchTable(QByteArrayView bytes, const QString& nameColumn)
         }
         const std::optional<TemplateLine> line = parseTemplateLine(name);
         if (!line) {
-            table.error = QStringLiteral("%1: unknown column \"%2\" (lines are upper.N, lower.N, centre.N; "
-                                         "the name column is \"%3\")")
+            table.error = QCoreApplication::translate("kalmor::BatchRows",
+                                                      "%1: unknown column \"%2\" (lines are upper.N, lower.N, "
+                                                      "centre.N; the name column is \"%3\")")
                               .arg(placeText(1, column), name, nameColumn);
             return table;
         }
@@ -71,7 +76,7 @@ BatchTable readBatchTable(QByteArrayView bytes, const QString& nameColumn)
         BatchRow row;
         row.row = record->row;
         if (record->fields.size() > qsizetype(columns.size())) {
-            row.error = QStringLiteral("%1: %2 fields, the header names %3")
+            row.error = QCoreApplication::translate("kalmor::BatchRows", "%1: %2 fields, the header names %3")
                             .arg(placeText(row.row, int(columns.size()) + 1))
                             .arg(record->fields.size())
                             .arg(columns.size());

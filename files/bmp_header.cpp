@@ -1,6 +1,8 @@
 #include "files/bmp_codec.h"
 #include "files/bmp_reader_p.h"
 
+#include <QCoreApplication>
+
 #include <algorithm>
 #include <bit>
 
@@ -31,20 +33,20 @@ bool isKnownHeaderSize(std::uint32_t size)
 
 QString unsupported(const QString& what)
 {
-    return QStringLiteral("Неподдерживаемый формат BMP: ") + what;
+    return QCoreApplication::translate("kalmor::BmpCodec", "Неподдерживаемый формат BMP: %1").arg(what);
 }
 
 QString compressionName(std::uint32_t compression, std::uint32_t headerSize)
 {
     if (headerSize == 64 && compression == 3)
-        return QStringLiteral("сжатие Хаффмана");
+        return QCoreApplication::translate("kalmor::BmpCodec", "сжатие Хаффмана");
     if (headerSize == 64 && compression == 4)
-        return QStringLiteral("сжатие RLE24");
+        return QCoreApplication::translate("kalmor::BmpCodec", "сжатие RLE24");
     if (compression == kJpeg)
-        return QStringLiteral("сжатие JPEG");
+        return QCoreApplication::translate("kalmor::BmpCodec", "сжатие JPEG");
     if (compression == kPng)
-        return QStringLiteral("сжатие PNG");
-    return QStringLiteral("сжатие с кодом %1").arg(compression);
+        return QCoreApplication::translate("kalmor::BmpCodec", "сжатие PNG");
+    return QCoreApplication::translate("kalmor::BmpCodec", "сжатие с кодом %1").arg(compression);
 }
 
 // A channel must be one run of set bits; an empty one leaves the colour undefined.
@@ -70,21 +72,24 @@ bool setDefaultChannels(Layout& layout)
 
 QString corrupt(const QString& what)
 {
-    return QStringLiteral("Файл повреждён: ") + what;
+    return QCoreApplication::translate("kalmor::BmpCodec", "Файл повреждён: %1").arg(what);
 }
 
 QString indexOutsidePalette(int index, qsizetype paletteSize)
 {
-    return corrupt(QStringLiteral("номер цвета %1 вне палитры из %2 цветов").arg(index).arg(paletteSize));
+    return corrupt(QCoreApplication::translate("kalmor::BmpCodec", "номер цвета %1 вне палитры из %2 цветов")
+                       .arg(index)
+                       .arg(paletteSize));
 }
 
 bool readLayout(QByteArrayView d, Layout& layout, QString& error)
 {
     if (d.size() < 2 || d[0] != 'B' || d[1] != 'M') {
-        error = QStringLiteral("Это не файл BMP");
+        error = QCoreApplication::translate("kalmor::BmpCodec", "Это не файл BMP");
         return false;
     }
-    const QString headerEnd = corrupt(QStringLiteral("неожиданный конец данных в заголовке"));
+    const QString headerEnd =
+        corrupt(QCoreApplication::translate("kalmor::BmpCodec", "неожиданный конец данных в заголовке"));
     if (d.size() < kFileHeaderSize + 4) {
         error = headerEnd;
         return false;
@@ -93,7 +98,8 @@ bool readLayout(QByteArrayView d, Layout& layout, QString& error)
     const std::uint32_t offset = u32(d, 10);
     const std::uint32_t headerSize = u32(d, 14);
     if (!isKnownHeaderSize(headerSize)) {
-        error = unsupported(QStringLiteral("заголовок длиной %1 байт").arg(headerSize));
+        error = unsupported(QCoreApplication::translate("kalmor::BmpCodec", "заголовок длиной %1 байт")
+                                .arg(headerSize));
         return false;
     }
     if (d.size() < kFileHeaderSize + qsizetype(headerSize)) {
@@ -122,24 +128,31 @@ bool readLayout(QByteArrayView d, Layout& layout, QString& error)
             const std::int32_t xDensity = i32(d, h + 24), yDensity = i32(d, h + 28);
             if (xDensity > 0 && yDensity > 0
                 && std::max(xDensity, yDensity) / 100 > std::min(xDensity, yDensity)) {
-                error = corrupt(QStringLiteral("недопустимое разрешение %1 × %2 точек на метр").arg(xDensity).arg(yDensity));
+                error = corrupt(QCoreApplication::translate("kalmor::BmpCodec", "недопустимое разрешение %1 × %2 точек на метр")
+                                    .arg(xDensity)
+                                    .arg(yDensity));
                 return false;
             }
         }
     }
 
     if (planes != 1) {
-        error = corrupt(QStringLiteral("число плоскостей %1 вместо 1").arg(planes));
+        error = corrupt(QCoreApplication::translate("kalmor::BmpCodec", "число плоскостей %1 вместо 1")
+                            .arg(planes));
         return false;
     }
     layout.topDown = height < 0;
     height = std::llabs(height);
     if (width <= 0 || height == 0) {
-        error = corrupt(QStringLiteral("недопустимые размеры изображения %1 × %2").arg(width).arg(height));
+        error = corrupt(QCoreApplication::translate("kalmor::BmpCodec", "недопустимые размеры изображения %1 × %2")
+                            .arg(width)
+                            .arg(height));
         return false;
     }
     if (width > kBmpMaxSide || height > kBmpMaxSide || width * height > kBmpMaxPixels) {
-        error = QStringLiteral("Изображение слишком велико: %1 × %2 точек").arg(width).arg(height);
+        error = QCoreApplication::translate("kalmor::BmpCodec", "Изображение слишком велико: %1 × %2 точек")
+                    .arg(width)
+                    .arg(height);
         return false;
     }
     layout.width = int(width);
@@ -155,19 +168,23 @@ bool readLayout(QByteArrayView d, Layout& layout, QString& error)
         return false;
     }
     if (bits != 1 && bits != 2 && bits != 4 && bits != 8 && bits != 16 && bits != 24 && bits != 32) {
-        error = unsupported(QStringLiteral("%1 бит на точку").arg(bits));
+        error = unsupported(QCoreApplication::translate("kalmor::BmpCodec", "%1 бит на точку").arg(bits));
         return false;
     }
     const bool fits = c == kRgb || (c == kRle8 && bits == 8) || (c == kRle4 && bits == 4)
                       || (!os2 && (c == kBitFields || c == kAlphaBitFields) && (bits == 16 || bits == 32));
     if (!fits) {
         error = c == kRle8 || c == kRle4 || c == kBitFields || c == kAlphaBitFields
-                    ? corrupt(QStringLiteral("сжатие с кодом %1 не подходит к глубине цвета %2 бит на точку").arg(c).arg(bits))
+                    ? corrupt(QCoreApplication::translate("kalmor::BmpCodec",
+                                                          "сжатие с кодом %1 не подходит к глубине цвета %2 бит на точку")
+                                  .arg(c)
+                                  .arg(bits))
                     : unsupported(compressionName(c, headerSize));
         return false;
     }
     if (layout.topDown && (c == kRle8 || c == kRle4)) {
-        error = corrupt(QStringLiteral("сжатое изображение не может храниться сверху вниз"));
+        error = corrupt(
+            QCoreApplication::translate("kalmor::BmpCodec", "сжатое изображение не может храниться сверху вниз"));
         return false;
     }
 
@@ -184,7 +201,7 @@ bool readLayout(QByteArrayView d, Layout& layout, QString& error)
         }
         if (!makeChannel(u32(d, masksAt), layout.red) || !makeChannel(u32(d, masksAt + 4), layout.green)
             || !makeChannel(u32(d, masksAt + 8), layout.blue)) {
-            error = corrupt(QStringLiteral("недопустимые цветовые маски"));
+            error = corrupt(QCoreApplication::translate("kalmor::BmpCodec", "недопустимые цветовые маски"));
             return false;
         }
     } else if (bits == 16 || bits == 32) {
@@ -199,12 +216,12 @@ bool readLayout(QByteArrayView d, Layout& layout, QString& error)
         if (headerSize == 12 && offset > paletteStart)
             count = std::min(full, (qsizetype(offset) - paletteStart) / entrySize);
         if (count > (d.size() - paletteStart) / entrySize) {
-            error = corrupt(QStringLiteral("неожиданный конец данных в палитре"));
+            error = corrupt(QCoreApplication::translate("kalmor::BmpCodec", "неожиданный конец данных в палитре"));
             return false;
         }
         count = std::min(count, full);  // entries beyond the index range are never used
         if (count == 0) {
-            error = corrupt(QStringLiteral("пустая палитра"));
+            error = corrupt(QCoreApplication::translate("kalmor::BmpCodec", "пустая палитра"));
             return false;
         }
         layout.palette.reserve(size_t(count));
@@ -217,7 +234,7 @@ bool readLayout(QByteArrayView d, Layout& layout, QString& error)
 
     layout.pixelOffset = offset == 0 ? paletteStart : qsizetype(offset);
     if (layout.pixelOffset > d.size()) {
-        error = corrupt(QStringLiteral("начало изображения за концом файла"));
+        error = corrupt(QCoreApplication::translate("kalmor::BmpCodec", "начало изображения за концом файла"));
         return false;
     }
     layout.declaredImageSize = imageSize;

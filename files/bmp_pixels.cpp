@@ -2,6 +2,8 @@
 
 #include "raster/raster_pixels.h"
 
+#include <QCoreApplication>
+
 #include <algorithm>
 
 namespace kalmor::bmp {
@@ -39,7 +41,7 @@ qsizetype uncompressedRowBytes(const Layout& layout)
 
 QString unexpectedEnd()
 {
-    return corrupt(QStringLiteral("неожиданный конец данных в изображении"));
+    return corrupt(QCoreApplication::translate("kalmor::BmpCodec", "неожиданный конец данных в изображении"));
 }
 
 bool decodeUncompressed(QByteArrayView d, const Layout& layout, Bitmap& bitmap, QString& error)
@@ -104,7 +106,7 @@ qsizetype walkRle(QByteArrayView d, const Layout& layout, QString& error, Draw d
     const qsizetype end = layout.pixelEnd;
     long long x = 0, row = 0;
     auto broken = [&error] {
-        error = corrupt(QStringLiteral("ошибка в сжатых данных"));
+        error = corrupt(QCoreApplication::translate("kalmor::BmpCodec", "ошибка в сжатых данных"));
         return -1;
     };
     auto outsidePalette = [&](unsigned index) {
@@ -173,7 +175,8 @@ bool checkRle(QByteArrayView d, const Layout& layout, QString& error)
     if (used < 0)
         return false;
     if (qint64(layout.width) * layout.height > std::max(kRleFreePixels, kRlePixelsPerByte * used)) {
-        error = corrupt(QStringLiteral("рисунок %1 × %2 точек больше, чем описывают его данные")
+        error = corrupt(QCoreApplication::translate("kalmor::BmpCodec",
+                                                    "рисунок %1 × %2 точек больше, чем описывают его данные")
                             .arg(layout.width)
                             .arg(layout.height));
         return false;

@@ -2,6 +2,8 @@
 #include "files/bmp_reader_p.h"
 #include "files/whole_file.h"
 
+#include <QCoreApplication>
+
 #include <algorithm>
 
 namespace kalmor {
@@ -52,16 +54,19 @@ std::optional<Bitmap> decodeBmp(QByteArrayView bytes, QString* error)
 
     Bitmap bitmap(layout.width, layout.height, depthFor(layout));
     if (bitmap.isNull())
-        return failed(error, QStringLiteral("Недостаточно памяти для изображения %1 × %2 точек")
+        return failed(error, QCoreApplication::translate("kalmor::BmpCodec",
+                                                         "Недостаточно памяти для изображения %1 × %2 точек")
                                  .arg(layout.width)
                                  .arg(layout.height));
     if (!bmp::decodePixels(bytes, layout, bitmap, message))
         return failed(error, message);
     // Checked last, so that a cut-off file reports the missing pixels instead.
     if (layout.declaredImageSize > std::uint64_t(bytes.size() - layout.pixelOffset))
-        return failed(error, bmp::corrupt(QStringLiteral("размер изображения в заголовке больше самого файла")));
+        return failed(error, bmp::corrupt(QCoreApplication::translate("kalmor::BmpCodec",
+                                                                      "размер изображения в заголовке больше самого файла")));
     if (layout.declaredFileSize > std::uint64_t(bytes.size()))
-        return failed(error, bmp::corrupt(QStringLiteral("размер файла в заголовке больше самого файла")));
+        return failed(error, bmp::corrupt(QCoreApplication::translate("kalmor::BmpCodec",
+                                                                      "размер файла в заголовке больше самого файла")));
     return bitmap;
 }
 
@@ -78,14 +83,15 @@ std::optional<Bitmap> loadBmp(const QString& path, QString* error)
     QString reason;
     const std::optional<QByteArray> bytes = readRegularFile(path, kMaxFileSize, &reason);
     if (!bytes)
-        return failed(error, QStringLiteral("Не удалось открыть файл: ") + reason);
+        return failed(error, QCoreApplication::translate("kalmor::BmpCodec", "Не удалось открыть файл: %1").arg(reason));
     const std::optional<QSize> size = checkBmp(*bytes, error);
     if (!size)
         return std::nullopt;
     const long long allowance = picturePixelAllowance(bytes->size());
     if (qint64(size->width()) * size->height() > allowance)
-        return failed(error, QStringLiteral("Изображение %1 × %2 точек слишком велико для файла в %3 байт: "
-                                            "такой файл может описывать не больше %4 точек")
+        return failed(error, QCoreApplication::translate("kalmor::BmpCodec",
+                                                         "Изображение %1 × %2 точек слишком велико для файла в %3 байт: "
+                                                         "такой файл может описывать не больше %4 точек")
                                  .arg(size->width())
                                  .arg(size->height())
                                  .arg(bytes->size())

@@ -83,7 +83,7 @@ bool checkPixels(QByteArrayView bytes, const Layout& layout, QString& error);
 // Decodes checked pixel data into bitmap, which has the layout's size.
 bool decodePixels(QByteArrayView bytes, const Layout& layout, Bitmap& bitmap, QString& error);
 
-QString corrupt(const QString& what);  // "Файл повреждён: " + what
+QString corrupt(const QString& what);  // "Файл повреждён: <what>"
 QString indexOutsidePalette(int index, qsizetype paletteSize);
 
 } // namespace kalmor::bmp

@@ -3,6 +3,7 @@
 #include "files/whole_file.h"
 #include "raster/raster_pixels.h"
 
+#include <QCoreApplication>
 #include <QtEndian>
 
 #include <algorithm>
@@ -135,10 +136,10 @@ bool saveBmp(const Bitmap& bitmap, const QString& path, QString* error)
         return false;
     };
     if (bitmap.isNull())
-        return fail(QStringLiteral("Нет изображения для сохранения"));
+        return fail(QCoreApplication::translate("kalmor::BmpCodec", "Нет изображения для сохранения"));
     const std::optional<BmpLayout> layout = layoutOf(bitmap);
     if (!layout)
-        return fail(QStringLiteral("Изображение слишком велико для файла BMP"));
+        return fail(QCoreApplication::translate("kalmor::BmpCodec", "Изображение слишком велико для файла BMP"));
 
     // The bytes of encodeBmp: the headers, then the rows bottom up, a chunk
     // of them at a time.
@@ -160,7 +161,7 @@ bool saveBmp(const Bitmap& bitmap, const QString& path, QString* error)
     };
     QString reason;
     if (!replaceFileInParts(path, write, &reason))
-        return fail(QStringLiteral("Не удалось записать файл: ") + reason);
+        return fail(QCoreApplication::translate("kalmor::BmpCodec", "Не удалось записать файл: %1").arg(reason));
     return true;
 }
 

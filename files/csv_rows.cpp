@@ -1,5 +1,6 @@
 #include "files/csv_rows.h"
 
+#include <QCoreApplication>
 #include <QStringDecoder>
 
 namespace kalmor {
@@ -66,7 +67,8 @@ private:
                 ++at_;
                 for (;;) {
                     if (at_ >= bytes_.size()) {
-                        parse_.errors.push_back({row_, column, QStringLiteral("the quoted field is never closed")});
+                        parse_.errors.push_back(
+                            {row_, column, QCoreApplication::translate("kalmor::CsvRows", "the quoted field is never closed")});
                         return;
                     }
                     const char c = bytes_[at_++];
@@ -80,16 +82,17 @@ private:
                     }
                 }
                 if (at_ < bytes_.size() && bytes_[at_] != ',' && !atLineBreak())
-                    return fail(column, QStringLiteral("text after the closing quote"));
+                    return fail(column, QCoreApplication::translate("kalmor::CsvRows", "text after the closing quote"));
             } else {
                 while (at_ < bytes_.size() && bytes_[at_] != ',' && !atLineBreak()) {
                     if (bytes_[at_] == '"')
-                        return fail(column, QStringLiteral("a quote inside a field that does not start with one"));
+                        return fail(column, QCoreApplication::translate("kalmor::CsvRows",
+                                                                        "a quote inside a field that does not start with one"));
                     raw += bytes_[at_++];
                 }
             }
             if (!addField(fields, raw))
-                return fail(column, QStringLiteral("the field is not UTF-8"));
+                return fail(column, QCoreApplication::translate("kalmor::CsvRows", "the field is not UTF-8"));
             if (at_ < bytes_.size() && bytes_[at_] == ',') {
                 ++at_;
                 if (at_ >= bytes_.size() || atLineBreak()) {

@@ -3,6 +3,8 @@
 #include "files/bmp_codec.h"
 #include "files/design_file_layout.h"
 
+#include <QCoreApplication>
+
 namespace kalmor::k80 {
 
 int pictureSlotOfBlock(int block)
@@ -12,15 +14,21 @@ int pictureSlotOfBlock(int block)
 
 QString pictureName(int block)
 {
+    //: A place in a design file, filling "в %1" of the file's error messages.
     if (block < kCentrePictureCount)
-        return QStringLiteral("центральном рисунке %1").arg(block + 1);
-    return QStringLiteral("рисунке подчёркивания строки %1").arg(block - kCentrePictureCount + 1);
+        return QCoreApplication::translate("kalmor::DesignFile", "центральном рисунке %1").arg(block + 1);
+    //: A place in a design file, filling "в %1" of the file's error messages.
+    return QCoreApplication::translate("kalmor::DesignFile", "рисунке подчёркивания строки %1")
+        .arg(block - kCentrePictureCount + 1);
 }
 
 QString richTextName(int block)
 {
-    const char* names[] = {"тексте верхних строк", "тексте нижних строк", "тексте в центре"};
-    return QString::fromUtf8(names[block]);
+    // Places in a design file, filling "в %1" of the file's error messages.
+    const char* names[] = {QT_TRANSLATE_NOOP("kalmor::DesignFile", "тексте верхних строк"),
+                           QT_TRANSLATE_NOOP("kalmor::DesignFile", "тексте нижних строк"),
+                           QT_TRANSLATE_NOOP("kalmor::DesignFile", "тексте в центре")};
+    return QCoreApplication::translate("kalmor::DesignFile", names[block]);
 }
 
 QByteArray pictureBytes(const Bitmap& picture, const PictureSource& source, bool centrePicture)
@@ -50,8 +58,9 @@ std::optional<Bitmap> pictureFromBytes(QByteArrayView bytes, bool centrePicture,
     const long long pixels = qint64(size->width()) * size->height();
     if (pixels > pixelsLeft) {
         if (error)
-            *error = QStringLiteral("рисунок %1 × %2 точек не помещается: все рисунки файла вместе "
-                                    "могут занимать не больше %3 точек")
+            *error = QCoreApplication::translate("kalmor::DesignFile",
+                                                 "рисунок %1 × %2 точек не помещается: все рисунки файла вместе "
+                                                 "могут занимать не больше %3 точек")
                          .arg(size->width())
                          .arg(size->height())
                          .arg(allowance);

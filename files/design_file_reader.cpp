@@ -12,6 +12,7 @@
 #include "model/rich_text_limits.h"
 #include "model/value_ranges.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 
 #include <algorithm>
@@ -36,7 +37,7 @@ struct FileHead {
 
 QString endOfFileIn(const QString& where)
 {
-    return QStringLiteral("неожиданный конец файла в %1").arg(where);
+    return QCoreApplication::translate("kalmor::DesignFile", "неожиданный конец файла в %1").arg(where);
 }
 
 // Where a file that ends inside the tail stops.
@@ -46,21 +47,22 @@ QString tailSectionAt(qsizetype offset)
         int start;
         const char* name;
     };
+    // Places in a design file, filling "в %1" of the file's error messages.
     static const Section sections[] = {
-        {k80::kControlFlags, "флажках элементов управления"},
-        {k80::kControlValues, "значениях элементов управления"},
-        {k80::kRingStyles, "стилях строк"},
-        {k80::kStateInts, "параметрах печати"},
-        {k80::kStateFlags, "флажках печати"},
-        {k80::kStateDoubles, "размерах печати"},
-        {k80::kCentrePictures, "параметрах центральных рисунков"},
-        {k80::kFramePictureBand, "параметрах рамки из рисунков"},
+        {k80::kControlFlags, QT_TRANSLATE_NOOP("kalmor::DesignFile", "флажках элементов управления")},
+        {k80::kControlValues, QT_TRANSLATE_NOOP("kalmor::DesignFile", "значениях элементов управления")},
+        {k80::kRingStyles, QT_TRANSLATE_NOOP("kalmor::DesignFile", "стилях строк")},
+        {k80::kStateInts, QT_TRANSLATE_NOOP("kalmor::DesignFile", "параметрах печати")},
+        {k80::kStateFlags, QT_TRANSLATE_NOOP("kalmor::DesignFile", "флажках печати")},
+        {k80::kStateDoubles, QT_TRANSLATE_NOOP("kalmor::DesignFile", "размерах печати")},
+        {k80::kCentrePictures, QT_TRANSLATE_NOOP("kalmor::DesignFile", "параметрах центральных рисунков")},
+        {k80::kFramePictureBand, QT_TRANSLATE_NOOP("kalmor::DesignFile", "параметрах рамки из рисунков")},
     };
     const char* name = sections[0].name;
     for (const Section& s : sections)
         if (offset >= s.start)
             name = s.name;
-    return QString::fromUtf8(name);
+    return QCoreApplication::translate("kalmor::DesignFile", name);
 }
 
 std::optional<QByteArrayView> takeBlock(ByteReader& in, const QString& what, QString* error)
@@ -71,7 +73,7 @@ std::optional<QByteArrayView> takeBlock(ByteReader& in, const QString& what, QSt
     }
     const std::int32_t length = in.int32();
     if (length < 0 || length > k80::kMaxBlockBytes) {
-        *error = QStringLiteral("длина блока в %1 (%2 байт) вне пределов 0..%3")
+        *error = QCoreApplication::translate("kalmor::DesignFile", "длина блока в %1 (%2 байт) вне пределов 0..%3")
                      .arg(what).arg(length).arg(k80::kMaxBlockBytes);
         return std::nullopt;
     }
@@ -84,14 +86,15 @@ std::optional<QByteArrayView> takeBlock(ByteReader& in, const QString& what, QSt
 
 bool readHead(ByteReader& in, qsizetype fileBytes, FileHead& head, QString* error)
 {
-    const QString outline = QStringLiteral("отрезках контура");
+    //: A place in a design file, filling "в %1" of the file's error messages.
+    const QString outline = QCoreApplication::translate("kalmor::DesignFile", "отрезках контура");
     if (!in.room(4)) {
         *error = endOfFileIn(outline);
         return false;
     }
     head.segmentCount = in.int32();
     if (head.segmentCount < 0 || head.segmentCount > kMaxOutlineSegments) {
-        *error = QStringLiteral("число отрезков контура %1 вне пределов 0..%2")
+        *error = QCoreApplication::translate("kalmor::DesignFile", "число отрезков контура %1 вне пределов 0..%2")
                      .arg(head.segmentCount).arg(kMaxOutlineSegments);
         return false;
     }
@@ -119,7 +122,7 @@ bool readHead(ByteReader& in, qsizetype fileBytes, FileHead& head, QString* erro
         QString reason;
         auto picture = k80::pictureFromBytes(*bytes, b < kCentrePictureCount, pixelsLeft, allowance, &reason);
         if (!picture) {
-            *error = QStringLiteral("ошибка в %1: %2").arg(what, reason);
+            *error = QCoreApplication::translate("kalmor::DesignFile", "ошибка в %1: %2").arg(what, reason);
             return false;
         }
         if (!picture->isNull())
@@ -136,7 +139,7 @@ bool readHead(ByteReader& in, qsizetype fileBytes, FileHead& head, QString* erro
         const RichTextLimits limits = richTextLimits(TextBlock(i));
         auto text = readRtf(*bytes, &reason, &limits);
         if (!text) {
-            *error = QStringLiteral("ошибка в %1: %2").arg(what, reason);
+            *error = QCoreApplication::translate("kalmor::DesignFile", "ошибка в %1: %2").arg(what, reason);
             return false;
         }
         text->setStoredForm(bytes->toByteArray());
@@ -144,7 +147,9 @@ bool readHead(ByteReader& in, qsizetype fileBytes, FileHead& head, QString* erro
     }
 
     for (int i = 0; i < kControlTextCount; ++i) {
-        const QString what = QStringLiteral("тексте поля «%1»").arg(controlCaption(ControlText(i)));
+        //: A place in a design file, filling "в %1" of the file's error messages.
+        const QString what = QCoreApplication::translate("kalmor::DesignFile", "тексте поля «%1»")
+                                 .arg(controlCaption(ControlText(i)));
         if (!in.room(1)) {
             *error = endOfFileIn(what);
             return false;
@@ -170,7 +175,11 @@ std::int32_t int32At(QByteArrayView tail, int offset)
 bool checkTail(QByteArrayView tail, QString* error)
 {
     auto outOfRange = [error](const QString& what, std::int64_t value, int low, int high) {
-        *error = QStringLiteral("%1 %2 вне пределов %3..%4").arg(what).arg(value).arg(low).arg(high);
+        *error = QCoreApplication::translate("kalmor::DesignFile", "%1 %2 вне пределов %3..%4")
+                     .arg(what)
+                     .arg(value)
+                     .arg(low)
+                     .arg(high);
         return false;
     };
     const int currentLine = std::uint8_t(int32At(tail, k80::kStateInts + 4));
@@ -179,16 +188,19 @@ bool checkTail(QByteArrayView tail, QString* error)
     const std::int32_t formSize = int32At(tail, k80::kStateInts + 56);
     const std::int32_t centrePicture = int32At(tail, k80::kStateInts + 60);
     if (currentLine < 1 || currentLine > kRingCount)
-        return outOfRange(QStringLiteral("номер показанной строки"), currentLine, 1, kRingCount);
+        return outOfRange(QCoreApplication::translate("kalmor::DesignFile", "номер показанной строки"), currentLine, 1,
+                          kRingCount);
     if (shapeKind > int(ShapeKind::Rectangle))
-        return outOfRange(QStringLiteral("вид формы"), shapeKind, 0, int(ShapeKind::Rectangle));
+        return outOfRange(QCoreApplication::translate("kalmor::DesignFile", "вид формы"), shapeKind, 0,
+                          int(ShapeKind::Rectangle));
     if (ShapeKind(shapeKind) == ShapeKind::RegularPolygon && (cornerCount < 3 || cornerCount > 100))
-        return outOfRange(QStringLiteral("число углов"), cornerCount, 3, 100);
+        return outOfRange(QCoreApplication::translate("kalmor::DesignFile", "число углов"), cornerCount, 3, 100);
     if (formSize < 1 || formSize > 200)
-        return outOfRange(QStringLiteral("размер формы в мм"), formSize, 1, 200);
+        return outOfRange(QCoreApplication::translate("kalmor::DesignFile", "размер формы в мм"), formSize, 1,
+                          200);
     if (centrePicture < 1 || centrePicture > kCentrePictureCount)
-        return outOfRange(QStringLiteral("номер показанного центрального рисунка"), centrePicture, 1,
-                          kCentrePictureCount);
+        return outOfRange(QCoreApplication::translate("kalmor::DesignFile", "номер показанного центрального рисунка"),
+                          centrePicture, 1, kCentrePictureCount);
     // The shape editor's sizes and pointer are worked with while the file is
     // applied; the rest of the numbers are checked once it is.
     for (int offset : {44, 48, 52, 64, 68}) {
@@ -358,7 +370,7 @@ bool apply(FileHead& head, QByteArrayView tail, DesignDocument& doc, QString* er
     refreshShapeEditor(doc);
     const auto fontSize = parseInteger(doc.controls.text(ControlText::FontSize));
     if (!fontSize) {
-        *error = QStringLiteral("«%1» в поле «%2» не является целым числом")
+        *error = QCoreApplication::translate("kalmor::DesignFile", "«%1» в поле «%2» не является целым числом")
                      .arg(doc.controls.text(ControlText::FontSize), controlCaption(ControlText::FontSize));
         return false;
     }
@@ -406,13 +418,14 @@ bool readDesignFile(const QString& path, DesignDocument& doc, QString* error)
     const std::optional<QByteArray> bytes = readRegularFile(path, kLargestFile, &reason);
     if (!bytes) {
         if (error)
-            *error = QStringLiteral("Не удалось прочитать файл «%1»: %2").arg(name, reason);
+            *error = QCoreApplication::translate("kalmor::DesignFile", "Не удалось прочитать файл «%1»: %2")
+                         .arg(name, reason);
         return false;
     }
     auto read = decodeDesign(*bytes, doc, &reason);
     if (!read) {
         if (error)
-            *error = QStringLiteral("Файл «%1» повреждён: %2").arg(name, reason);
+            *error = QCoreApplication::translate("kalmor::DesignFile", "Файл «%1» повреждён: %2").arg(name, reason);
         return false;
     }
     doc = std::move(*read);

@@ -7,6 +7,7 @@
 #include "files/rtf_writer.h"
 #include "files/whole_file.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 
 namespace kalmor {
@@ -19,7 +20,7 @@ bool block(ByteWriter& out, const QByteArray& bytes, const QString& where, QStri
 {
     if (bytes.size() > k80::kMaxBlockBytes) {
         if (error)
-            *error = QStringLiteral("блок в %1 занимает %2 байт, больше допустимых %3")
+            *error = QCoreApplication::translate("kalmor::DesignFile", "блок в %1 занимает %2 байт, больше допустимых %3")
                          .arg(where).arg(bytes.size()).arg(k80::kMaxBlockBytes);
         return false;
     }
@@ -199,12 +200,12 @@ bool writeDesignFile(const QString& path, const DesignDocument& doc, QString* er
     const QByteArray bytes = encodeDesign(doc, &reason);
     if (bytes.isEmpty()) {
         if (error)
-            *error = QStringLiteral("Файл «%1» не записан: %2").arg(name, reason);
+            *error = QCoreApplication::translate("kalmor::DesignFile", "Файл «%1» не записан: %2").arg(name, reason);
         return false;
     }
     if (!replaceFile(path, bytes, &reason)) {
         if (error)
-            *error = QStringLiteral("Файл «%1» не записан: %2").arg(name, reason);
+            *error = QCoreApplication::translate("kalmor::DesignFile", "Файл «%1» не записан: %2").arg(name, reason);
         return false;
     }
     return true;

@@ -1,5 +1,9 @@
 #include "files/file_error.h"
 
+#include "language/ui_language.h"
+
+#include <QCoreApplication>
+
 #include <cstring>
 
 #include <locale.h>
@@ -8,15 +12,17 @@ namespace kalmor {
 
 namespace {
 
-// Built once: a locale lookup reads the system's locale files.
+// The system's reasons in the language the program speaks. Each is built
+// once: a locale lookup reads the system's locale files.
 locale_t messageLocale()
 {
-    static const locale_t locale = [] {
-        if (locale_t russian = newlocale(LC_ALL_MASK, "ru_RU.UTF-8", locale_t(nullptr)))
-            return russian;
+    static const locale_t russian = [] {
+        if (locale_t locale = newlocale(LC_ALL_MASK, "ru_RU.UTF-8", locale_t(nullptr)))
+            return locale;
         return newlocale(LC_ALL_MASK, "C", locale_t(nullptr));
     }();
-    return locale;
+    static const locale_t english = newlocale(LC_ALL_MASK, "C", locale_t(nullptr));
+    return activeLanguage() == UiLanguage::Russian ? russian : english;
 }
 
 } // namespace
@@ -29,12 +35,17 @@ QString systemErrorText(int errnum)
 
 QString fileErrorText(const QString& qtText, int savedErrno)
 {
-    const bool qtHasWords = !qtText.isEmpty() && qtText != QLatin1String("Unknown error");
+    // Qt says it has no words in its own translation too. Named through
+    // constants, so that the text is not gathered as one of ours.
+    static constexpr char kQtContext[] = "QIODevice";
+    static constexpr char kQtUnknown[] = "Unknown error";
+    const bool qtHasWords = !qtText.isEmpty() && qtText != QLatin1String(kQtUnknown)
+                            && qtText != QCoreApplication::translate(kQtContext, kQtUnknown);
     if (qtHasWords)
         return qtText;
     if (savedErrno != 0)
         return systemErrorText(savedErrno);
-    return QStringLiteral("причина неизвестна");
+    return QCoreApplication::translate("kalmor::FileError", "причина неизвестна");
 }
 
 } // namespace kalmor

@@ -2,6 +2,7 @@
 
 #include "files/file_error.h"
 
+#include <QCoreApplication>
 #include <QFile>
 
 #include <cerrno>
@@ -57,7 +58,8 @@ bool LabelsFile::start(QString* movedAside, QString* reason)
     movedAside->clear();
     if (exists(current)) {
         if (::rename(current.constData(), old.constData()) != 0)
-            return failWithErrno(reason, QStringLiteral("cannot move %1 aside to %2").arg(path_, oldPath()));
+            return failWithErrno(reason, QCoreApplication::translate("kalmor::LabelsFile", "cannot move %1 aside to %2")
+                                             .arg(path_, oldPath()));
         *movedAside = path_;
     }
     if (exists(partial)) {
@@ -65,16 +67,19 @@ bool LabelsFile::start(QString* movedAside, QString* reason)
         // replace, and too recent to be thrown away while nothing else is kept.
         if (movedAside->isEmpty()) {
             if (::rename(partial.constData(), old.constData()) != 0)
-                return failWithErrno(reason, QStringLiteral("cannot move %1 aside to %2").arg(partialPath(), oldPath()));
+                return failWithErrno(reason, QCoreApplication::translate("kalmor::LabelsFile", "cannot move %1 aside to %2")
+                                                 .arg(partialPath(), oldPath()));
             *movedAside = partialPath();
         } else if (::unlink(partial.constData()) != 0) {
-            return failWithErrno(reason, QStringLiteral("cannot remove %1").arg(partialPath()));
+            return failWithErrno(reason, QCoreApplication::translate("kalmor::LabelsFile", "cannot remove %1")
+                                             .arg(partialPath()));
         }
     }
     // A new file of our own: nothing put there meanwhile is written through.
     fd_ = ::open(partial.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
     if (fd_ < 0)
-        return failWithErrno(reason, QStringLiteral("cannot write %1").arg(partialPath()));
+        return failWithErrno(reason, QCoreApplication::translate("kalmor::LabelsFile", "cannot write %1")
+                                         .arg(partialPath()));
     return true;
 }
 
@@ -83,7 +88,8 @@ bool LabelsFile::append(QByteArrayView line, QString* reason)
     if (!failure_.isEmpty())
         return failWith(reason, failure_);
     if (fd_ < 0)
-        return failWith(reason, QStringLiteral("%1 is not open").arg(partialPath()));
+        return failWith(reason, QCoreApplication::translate("kalmor::LabelsFile", "%1 is not open")
+                                    .arg(partialPath()));
     qsizetype written = 0;
     while (written < line.size()) {
         const ssize_t put = ::write(fd_, line.data() + written, size_t(line.size() - written));
@@ -94,7 +100,8 @@ bool LabelsFile::append(QByteArrayView line, QString* reason)
             // The piece already written would read as a broken line.
             if (written > 0 && ::ftruncate(fd_, size_) == 0)
                 ::lseek(fd_, size_, SEEK_SET);
-            failure_ = QStringLiteral("cannot write %1: %2").arg(partialPath(), systemErrorText(savedErrno));
+            failure_ = QCoreApplication::translate("kalmor::LabelsFile", "cannot write %1: %2")
+                           .arg(partialPath(), systemErrorText(savedErrno));
             return failWith(reason, failure_);
         }
         written += put;
@@ -106,7 +113,8 @@ bool LabelsFile::append(QByteArrayView line, QString* reason)
 bool LabelsFile::finish(QString* reason)
 {
     if (fd_ < 0)
-        return failWith(reason, QStringLiteral("%1 is not open").arg(partialPath()));
+        return failWith(reason, QCoreApplication::translate("kalmor::LabelsFile", "%1 is not open")
+                                    .arg(partialPath()));
     // Once, not per line: the rename must not outrun the lines it publishes.
     const bool synced = ::fdatasync(fd_) == 0;
     const int syncErrno = errno;
@@ -115,10 +123,12 @@ bool LabelsFile::finish(QString* reason)
     fd_ = -1;
     if (!synced || !closed) {
         errno = synced ? closeErrno : syncErrno;
-        return failWithErrno(reason, QStringLiteral("cannot write %1").arg(partialPath()));
+        return failWithErrno(reason, QCoreApplication::translate("kalmor::LabelsFile", "cannot write %1")
+                                         .arg(partialPath()));
     }
     if (::rename(native(partialPath()).constData(), native(path_).constData()) != 0)
-        return failWithErrno(reason, QStringLiteral("cannot rename %1 to %2").arg(partialPath(), path_));
+        return failWithErrno(reason, QCoreApplication::translate("kalmor::LabelsFile", "cannot rename %1 to %2")
+                                         .arg(partialPath(), path_));
     return true;
 }
 

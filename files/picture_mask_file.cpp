@@ -3,6 +3,7 @@
 #include "files/bmp_codec.h"
 #include "render/picture_mask.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 
 namespace kalmor {
@@ -13,11 +14,12 @@ std::optional<Bitmap> loadPictureMask(const QString& path, std::uint8_t threshol
     std::optional<Bitmap> loaded = loadBmp(path, &reason);
     if (loaded && loaded->isNull()) {
         loaded.reset();
-        reason = QStringLiteral("в файле нет рисунка");
+        reason = QCoreApplication::translate("kalmor::PictureMaskFile", "в файле нет рисунка");
     }
     if (!loaded) {
         if (error)
-            *error = QStringLiteral("Рисунок «%1» не открыт: %2").arg(QFileInfo(path).fileName(), reason);
+            *error = QCoreApplication::translate("kalmor::PictureMaskFile", "Рисунок «%1» не открыт: %2")
+                         .arg(QFileInfo(path).fileName(), reason);
         return std::nullopt;
     }
     return uncolor(*loaded, threshold);

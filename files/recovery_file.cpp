@@ -5,6 +5,7 @@
 #include "files/process_alive.h"
 #include "files/whole_file.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
@@ -39,7 +40,7 @@ bool makeOwnerOnlyFolder(const QString& folder, QString* reason)
             slash = absolute.size();
         const QByteArray part = QFile::encodeName(absolute.left(slash));
         if (::mkdir(part.constData(), 0700) != 0 && errno != EEXIST) {
-            *reason = QStringLiteral("не удалось создать папку «%1»: %2")
+            *reason = QCoreApplication::translate("kalmor::RecoveryFile", "не удалось создать папку «%1»: %2")
                           .arg(QDir::toNativeSeparators(absolute.left(slash)), systemErrorText(errno));
             return false;
         }
@@ -64,12 +65,13 @@ bool RecoveryFile::write(const DesignDocument& doc, QString* error) const
 {
     auto failed = [&](const QString& reason) {
         if (error)
-            *error = QStringLiteral("Файл восстановления «%1» не записан: %2")
+            *error = QCoreApplication::translate("kalmor::RecoveryFile", "Файл восстановления «%1» не записан: %2")
                          .arg(QDir::toNativeSeparators(path()), reason);
         return false;
     };
     if (folder_.isEmpty())
-        return failed(QStringLiteral("не найдена папка для данных программы"));
+        return failed(
+            QCoreApplication::translate("kalmor::RecoveryFile", "не найдена папка для данных программы"));
     QString reason;
     const QByteArray bytes = encodeDesign(doc, &reason);
     if (bytes.isEmpty())

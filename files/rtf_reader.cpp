@@ -5,6 +5,7 @@
 #include "files/rtf_tables.h"
 #include "files/rtf_tokenizer.h"
 
+#include <QCoreApplication>
 #include <QList>
 
 #include <algorithm>
@@ -103,10 +104,12 @@ std::optional<RichText> RtfReader::read(QString* error)
         case RtfToken::Kind::Error:
             return failWith(tokens_.error());
         case RtfToken::Kind::End:
-            return failWith(QStringLiteral("Повреждённый текст RTF: не закрыта группа"));
+            return failWith(
+                QCoreApplication::translate("kalmor::RtfReader", "Повреждённый текст RTF: не закрыта группа"));
         case RtfToken::Kind::GroupOpen:
             if (!onGroupOpen())
-                return failWith(QStringLiteral("Повреждённый текст RTF: слишком глубокая вложенность групп"));
+                return failWith(QCoreApplication::translate(
+                    "kalmor::RtfReader", "Повреждённый текст RTF: слишком глубокая вложенность групп"));
             break;
         case RtfToken::Kind::GroupClose:
             onGroupClose();
@@ -510,7 +513,7 @@ std::optional<RichText> readRtf(QByteArrayView bytes, QString* error, const Rich
         ++start;
     if (!bytes.sliced(start).startsWith("{\\rtf")) {
         if (error)
-            *error = QStringLiteral("Текст не в формате RTF");
+            *error = QCoreApplication::translate("kalmor::RtfReader", "Текст не в формате RTF");
         return std::nullopt;
     }
     return RtfReader(bytes.sliced(start), limits).read(error);

@@ -1,5 +1,7 @@
 #include "files/rtf_tokenizer.h"
 
+#include <QCoreApplication>
+
 #include <limits>
 
 namespace kalmor {
@@ -36,7 +38,8 @@ RtfToken RtfTokenizer::next()
         token.kind = RtfToken::Kind::GroupClose;
     } else if (c == '\\') {
         if (pos_ + 1 >= bytes_.size())
-            return fail(QStringLiteral("Повреждённый текст RTF: текст обрывается на обратной косой черте"));
+            return fail(QCoreApplication::translate(
+                "kalmor::RtfReader", "Повреждённый текст RTF: текст обрывается на обратной косой черте"));
         const char after = bytes_[pos_ + 1];
         if (isLetter(after))
             return controlWord();
@@ -84,9 +87,11 @@ RtfToken RtfTokenizer::controlWord()
     if (token.word == "bin") {
         const int length = token.hasParameter ? token.parameter : 0;
         if (length < 0)
-            return fail(QStringLiteral("Повреждённый текст RTF: отрицательная длина двоичных данных"));
+            return fail(QCoreApplication::translate(
+                "kalmor::RtfReader", "Повреждённый текст RTF: отрицательная длина двоичных данных"));
         if (length > bytes_.size() - pos_)
-            return fail(QStringLiteral("Повреждённый текст RTF: двоичные данные длиннее текста"));
+            return fail(QCoreApplication::translate(
+                "kalmor::RtfReader", "Повреждённый текст RTF: двоичные данные длиннее текста"));
         token.kind = RtfToken::Kind::Binary;
         token.data = bytes_.sliced(pos_, length);
         pos_ += length;
@@ -109,7 +114,8 @@ RtfToken RtfTokenizer::hexByte()
         ++pos_;
     }
     if (digits < 2 && pos_ >= bytes_.size())
-        return fail(QStringLiteral("Повреждённый текст RTF: текст обрывается внутри кода символа"));
+        return fail(QCoreApplication::translate(
+            "kalmor::RtfReader", "Повреждённый текст RTF: текст обрывается внутри кода символа"));
     token.kind = digits == 2 ? RtfToken::Kind::HexByte : RtfToken::Kind::BadHex;
     token.byte = std::uint8_t(value);
     return token;

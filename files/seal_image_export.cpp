@@ -5,6 +5,7 @@
 #include "files/whole_file.h"
 #include "raster/raster_surface.h"
 
+#include <QCoreApplication>
 #include <QBuffer>
 #include <QImage>
 #include <QImageWriter>
@@ -52,7 +53,8 @@ bool writeWithQt(const QImage& image, const QString& fileName, const char* forma
     if (writeImageFile(image, fileName, format, quality, &reason))
         return true;
     if (message)
-        *message = QStringLiteral("Не удалось записать файл %1: %2").arg(fileName, reason);
+        *message = QCoreApplication::translate("kalmor::SealImageExport", "Не удалось записать файл %1: %2")
+                       .arg(fileName, reason);
     return false;
 }
 
@@ -93,7 +95,7 @@ bool exportSealImage(const Bitmap& image, const SealImageTarget& target, int for
 {
     if (image.isNull()) {
         if (message)
-            *message = QStringLiteral("Нет изображения для сохранения");
+            *message = QCoreApplication::translate("kalmor::SealImageExport", "Нет изображения для сохранения");
         return false;
     }
     switch (target.format) {

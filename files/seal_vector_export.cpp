@@ -4,6 +4,7 @@
 #include "model/design_document.h"
 #include "render/vector_seal.h"
 
+#include <QCoreApplication>
 #include <QBuffer>
 #include <QColor>
 #include <QPageSize>
@@ -66,7 +67,8 @@ QByteArray svgOf(const VectorSeal& seal, const VectorOptions& options, Colour in
     svg.setSize(QSize(side, side));
     svg.setResolution(kSvgDotsPerInch);
     svg.setViewBox(QRectF(0, 0, seal.formSizeMm, seal.formSizeMm));
-    svg.setTitle(QStringLiteral("Печать"));
+    //: The exported document's title: the seal (stamp), not printing.
+    svg.setTitle(QCoreApplication::translate("kalmor::SealVectorExport", "Печать"));
     QPainter painter(&svg);
     paintSeal(painter, seal, options, ink);
     painter.end();
@@ -82,7 +84,8 @@ QByteArray pdfOf(const VectorSeal& seal, const VectorOptions& options, Colour in
     pdf.setPageSize(QPageSize(QSize(pagePoints, pagePoints), QString(), QPageSize::ExactMatch));
     pdf.setPageMargins(QMarginsF(0, 0, 0, 0));
     pdf.setResolution(kPdfDotsPerInch);
-    pdf.setTitle(QStringLiteral("Печать"));
+    //: The exported document's title: the seal (stamp), not printing.
+    pdf.setTitle(QCoreApplication::translate("kalmor::SealVectorExport", "Печать"));
     QPainter painter(&pdf);
     painter.scale(kPdfDotsPerInch / 25.4, kPdfDotsPerInch / 25.4);
     const double margin = (pagePoints / kPointsPerMm - seal.formSizeMm) / 2;

@@ -75,7 +75,7 @@ TempFiles::TempFiles(const QString& baseDir)
     // fresh random name, so nobody else can have prepared it.
     const int savedErrno = errno;
     if (!dir_.isValid())
-        error_ = QStringLiteral("Не удалось создать временную папку в «%1»: %2")
+        error_ = QCoreApplication::translate("kalmor::TempFiles", "Не удалось создать временную папку в «%1»: %2")
                      .arg(QDir::toNativeSeparators(baseDir), fileErrorText(dir_.errorString(), savedErrno));
 }
 

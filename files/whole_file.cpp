@@ -2,6 +2,7 @@
 
 #include "files/file_error.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QSaveFile>
 
@@ -36,12 +37,12 @@ private:
 QString notRegularReason(mode_t mode)
 {
     if (S_ISDIR(mode))
-        return QStringLiteral("это папка, а не файл");
+        return QCoreApplication::translate("kalmor::WholeFile", "это папка, а не файл");
     if (S_ISCHR(mode) || S_ISBLK(mode))
-        return QStringLiteral("это устройство, а не файл");
+        return QCoreApplication::translate("kalmor::WholeFile", "это устройство, а не файл");
     if (S_ISFIFO(mode))
-        return QStringLiteral("это канал, а не файл");
-    return QStringLiteral("это не обычный файл");
+        return QCoreApplication::translate("kalmor::WholeFile", "это канал, а не файл");
+    return QCoreApplication::translate("kalmor::WholeFile", "это не обычный файл");
 }
 
 std::nullopt_t refused(QString* reason, const QString& text)
@@ -65,7 +66,7 @@ std::optional<QByteArray> readRegularFile(const QString& path, qint64 maxBytes, 
         return refused(reason, systemErrorText(errno));
     if (!S_ISREG(status.st_mode))
         return refused(reason, notRegularReason(status.st_mode));
-    const QString tooLarge = QStringLiteral("файл слишком велик");
+    const QString tooLarge = QCoreApplication::translate("kalmor::WholeFile", "файл слишком велик");
     if (status.st_size > maxBytes)
         return refused(reason, tooLarge);
 

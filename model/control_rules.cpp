@@ -3,6 +3,8 @@
 #include "model/control_rules_p.h"
 #include "model/number_text.h"
 
+#include <QCoreApplication>
+
 #include <algorithm>
 #include <array>
 
@@ -11,18 +13,52 @@ namespace kalmor {
 namespace {
 
 const std::array<const char*, kControlTextCount> kCaptions {
-    "Расположение строки", "Шрифт", "Шрифт", "Размер", "Размер",
+    QT_TRANSLATE_NOOP("kalmor::ControlRules", "Расположение строки"),
+    QT_TRANSLATE_NOOP("kalmor::ControlRules", "Шрифт"),
+    QT_TRANSLATE_NOOP("kalmor::ControlRules", "Шрифт"),
+    QT_TRANSLATE_NOOP("kalmor::ControlRules", "Размер"),
+    QT_TRANSLATE_NOOP("kalmor::ControlRules", "Размер"),
     // LabeledEdit1 .. LabeledEdit21
-    "Отступ сверху", "Отступ снизу", "Смещение в %", "Ширина симв.", "Толщина",
-    "Высота символов в %", "Кол-во рисунков", "Вид \"Звёзды\"", "Ширина симв.",
-    "Высота символов в %", "Ширина в %", "Высота в %", "Толщина обвода", "По Y", "По X",
-    "Между символами", "Между строками", "Ширина листа в см", "Высота листа в см",
-    "Размещение по X", "Размещение по Y",
+    QT_TRANSLATE_NOOP("kalmor::ControlRules", "Отступ сверху"),
+    QT_TRANSLATE_NOOP("kalmor::ControlRules", "Отступ снизу"),
+    QT_TRANSLATE_NOOP("kalmor::ControlRules", "Смещение в %"),
+    QT_TRANSLATE_NOOP("kalmor::ControlRules", "Ширина симв."),
+    QT_TRANSLATE_NOOP("kalmor::ControlRules", "Толщина"),
+    QT_TRANSLATE_NOOP("kalmor::ControlRules", "Высота символов в %"),
+    QT_TRANSLATE_NOOP("kalmor::ControlRules", "Кол-во рисунков"),
+    QT_TRANSLATE_NOOP("kalmor::ControlRules", "Вид \"Звёзды\""),
+    QT_TRANSLATE_NOOP("kalmor::ControlRules", "Ширина симв."),
+    QT_TRANSLATE_NOOP("kalmor::ControlRules", "Высота символов в %"),
+    QT_TRANSLATE_NOOP("kalmor::ControlRules", "Ширина в %"),
+    QT_TRANSLATE_NOOP("kalmor::ControlRules", "Высота в %"),
+    QT_TRANSLATE_NOOP("kalmor::ControlRules", "Толщина обвода"),
+    QT_TRANSLATE_NOOP("kalmor::ControlRules", "По Y"),
+    QT_TRANSLATE_NOOP("kalmor::ControlRules", "По X"),
+    QT_TRANSLATE_NOOP("kalmor::ControlRules", "Между символами"),
+    QT_TRANSLATE_NOOP("kalmor::ControlRules", "Между строками"),
+    QT_TRANSLATE_NOOP("kalmor::ControlRules", "Ширина листа в см"),
+    QT_TRANSLATE_NOOP("kalmor::ControlRules", "Высота листа в см"),
+    QT_TRANSLATE_NOOP("kalmor::ControlRules", "Размещение по X"),
+    QT_TRANSLATE_NOOP("kalmor::ControlRules", "Размещение по Y"),
     // Edit1 .. Edit18
-    "Толщина линии 1", "Толщина линии 2", "Интервал", "Толщина", "Кол-во рисунков", "Радиус",
-    "Радиус Y", "X2", "Y2", "Интервал между символами", "мм на пт", "Размер в мм",
-    "Разрешение в пикселях", "Угол поворота", "мм на пт", "Размер в мм", "Кол-во линий",
-    "Допуск"};
+    QT_TRANSLATE_NOOP("kalmor::ControlRules", "Толщина линии 1"),
+    QT_TRANSLATE_NOOP("kalmor::ControlRules", "Толщина линии 2"),
+    QT_TRANSLATE_NOOP("kalmor::ControlRules", "Интервал"),
+    QT_TRANSLATE_NOOP("kalmor::ControlRules", "Толщина"),
+    QT_TRANSLATE_NOOP("kalmor::ControlRules", "Кол-во рисунков"),
+    QT_TRANSLATE_NOOP("kalmor::ControlRules", "Радиус"),
+    QT_TRANSLATE_NOOP("kalmor::ControlRules", "Радиус Y"),
+    QT_TRANSLATE_NOOP("kalmor::ControlRules", "X2"),
+    QT_TRANSLATE_NOOP("kalmor::ControlRules", "Y2"),
+    QT_TRANSLATE_NOOP("kalmor::ControlRules", "Интервал между символами"),
+    QT_TRANSLATE_NOOP("kalmor::ControlRules", "мм на пт"),
+    QT_TRANSLATE_NOOP("kalmor::ControlRules", "Размер в мм"),
+    QT_TRANSLATE_NOOP("kalmor::ControlRules", "Разрешение в пикселях"),
+    QT_TRANSLATE_NOOP("kalmor::ControlRules", "Угол поворота"),
+    QT_TRANSLATE_NOOP("kalmor::ControlRules", "мм на пт"),
+    QT_TRANSLATE_NOOP("kalmor::ControlRules", "Размер в мм"),
+    QT_TRANSLATE_NOOP("kalmor::ControlRules", "Кол-во линий"),
+    QT_TRANSLATE_NOOP("kalmor::ControlRules", "Допуск")};
 
 rules::TextRule ruleOf(ControlText id)
 {
@@ -69,7 +105,8 @@ std::optional<double> decimalIn(const DesignDocument& doc, ControlText id, QStri
     if (auto value = parseDecimal(text))
         return value;
     if (error)
-        *error = QStringLiteral("«%1» в поле «%2» не является числом").arg(text, controlCaption(id));
+        *error = QCoreApplication::translate("kalmor::ControlRules", "«%1» в поле «%2» не является числом")
+                     .arg(text, controlCaption(id));
     return std::nullopt;
 }
 
@@ -79,7 +116,8 @@ std::optional<std::int32_t> integerIn(const DesignDocument& doc, ControlText id,
     if (auto value = parseInteger(text))
         return value;
     if (error)
-        *error = QStringLiteral("«%1» в поле «%2» не является целым числом")
+        *error = QCoreApplication::translate("kalmor::ControlRules",
+                                             "«%1» в поле «%2» не является целым числом")
                      .arg(text, controlCaption(id));
     return std::nullopt;
 }
@@ -89,7 +127,7 @@ bool storable(const DesignDocument& doc, ControlText id, RangedValue item, doubl
     if (withinRange(item, value))
         return true;
     if (error)
-        *error = QStringLiteral("«%1» в поле «%2» вне пределов %3")
+        *error = QCoreApplication::translate("kalmor::ControlRules", "«%1» в поле «%2» вне пределов %3")
                      .arg(doc.controls.text(id), controlCaption(id), rangeText(item));
     return false;
 }
@@ -117,7 +155,7 @@ bool setBoundUpDown(DesignDocument& doc, int upDown, ControlText boundEdit, std:
 
 QString controlCaption(ControlText id)
 {
-    return QString::fromUtf8(kCaptions[std::size_t(id)]);
+    return QCoreApplication::translate("kalmor::ControlRules", kCaptions[std::size_t(id)]);
 }
 
 bool setControlText(DesignDocument& doc, ControlText id, const QString& text, QString* error)

@@ -16,6 +16,7 @@ namespace {
 
 using namespace rules;
 
+// The box's text as design files keep it: matched, never translated.
 const std::array<QString, 3> kPlacementNames {
     QStringLiteral("Снизу"), QStringLiteral("Сверху"), QStringLiteral("Посередине")};
 

@@ -2,6 +2,8 @@
 
 #include "model/rich_text.h"
 
+#include <QCoreApplication>
+
 #include <algorithm>
 
 namespace kalmor {
@@ -14,12 +16,13 @@ RichTextLimits richTextLimits(TextBlock block)
 
 QString tooManyLinesMessage(const RichTextLimits& limits)
 {
-    return QStringLiteral("больше %1 строк").arg(limits.lines);
+    return QCoreApplication::translate("kalmor::RichTextLimits", "больше %1 строк").arg(limits.lines);
 }
 
 QString lineTooLongMessage(const RichTextLimits& limits, int line)
 {
-    return QStringLiteral("строка %1 длиннее %2 символов").arg(line).arg(limits.lineChars);
+    return QCoreApplication::translate("kalmor::RichTextLimits", "строка %1 длиннее %2 символов")
+        .arg(line).arg(limits.lineChars);
 }
 
 bool withinLimits(const RichText& text, const RichTextLimits& limits, QString* error)

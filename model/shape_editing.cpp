@@ -6,6 +6,8 @@
 #include "model/rounding.h"
 #include "model/units.h"
 
+#include <QCoreApplication>
+
 #include <algorithm>
 #include <cmath>
 
@@ -177,29 +179,29 @@ bool adaptToShapeKind(DesignDocument& doc, QString* error)
 ShapeEditorLayout shapeEditorLayout(const SealDesign& design)
 {
     ShapeEditorLayout layout;
-    layout.startLabel = QStringLiteral("Радиус X");
-    layout.secondLabel = QStringLiteral("Радиус Y");
+    layout.startLabel = QCoreApplication::translate("kalmor::ShapeEditing", "Радиус X");
+    layout.secondLabel = QCoreApplication::translate("kalmor::ShapeEditing", "Радиус Y");
     layout.polygonalChecksShown = isPolygonal(design.shapeKind);
     switch (design.shapeKind) {
     case ShapeKind::Polyline:
-        layout.startLabel = QStringLiteral("X1");
-        layout.secondLabel = QStringLiteral("Y1");
+        layout.startLabel = QCoreApplication::translate("kalmor::ShapeEditing", "X1");
+        layout.secondLabel = QCoreApplication::translate("kalmor::ShapeEditing", "Y1");
         layout.endsShown = true;
         layout.spinShown = true;
-        layout.spinLabel = QStringLiteral("Номер линии");
+        layout.spinLabel = QCoreApplication::translate("kalmor::ShapeEditing", "Номер линии");
         layout.spinMinimum = design.segmentCount > 0 ? 1 : 0;
         layout.spinMaximum = std::max(clampedSegmentCount(design.segmentCount), layout.spinMinimum);
         break;
     case ShapeKind::RegularPolygon:
-        layout.startLabel = QStringLiteral("Радиус");
+        layout.startLabel = QCoreApplication::translate("kalmor::ShapeEditing", "Радиус");
         layout.secondShown = false;
         layout.spinShown = true;
-        layout.spinLabel = QStringLiteral("Кол-во углов");
+        layout.spinLabel = QCoreApplication::translate("kalmor::ShapeEditing", "Кол-во углов");
         layout.spinMinimum = 3;
         layout.spinMaximum = 100;
         break;
     case ShapeKind::Circle:
-        layout.startLabel = QStringLiteral("Радиус");
+        layout.startLabel = QCoreApplication::translate("kalmor::ShapeEditing", "Радиус");
         layout.secondShown = false;
         break;
     case ShapeKind::Ellipse:
@@ -216,9 +218,11 @@ QString pointerStatusText(int x, int y, int formSizeMm, const QLocale& locale)
         return shortestDecimal(double(roundHalfEven(ptomm(px - kCentrePx, formSizeMm) * 10.0L)) / 10.0,
                                locale);
     };
-    QString text = QStringLiteral("Координаты  X = ") + tenths(x) + QStringLiteral(" мм, ");
-    return text.leftJustified(26, QLatin1Char(' ')) + QStringLiteral("Y = ") + tenths(y)
-           + QStringLiteral(" mm");
+    const QString xPart =
+        QCoreApplication::translate("kalmor::ShapeEditing", "Координаты  X = %1 мм, ").arg(tenths(x));
+    //: %1 is the X part above, padded with spaces to 26 characters.
+    return QCoreApplication::translate("kalmor::ShapeEditing", "%1Y = %2 mm")
+        .arg(xPart.leftJustified(26, QLatin1Char(' ')), tenths(y));
 }
 
 bool pointerMoved(SealDesign& d, int x, int y)

@@ -4,6 +4,8 @@
 #include "model/seal_design.h"
 #include "model/units.h"
 
+#include <QCoreApplication>
+
 #include <algorithm>
 #include <iterator>
 #include <vector>
@@ -16,7 +18,7 @@ struct RangeRow {
     RangedValue item;
     double low;
     double high;
-    const char* unit;
+    const char* unit;     // %1 stands for the number; none for a count
     const char* caption;  // %1 stands for the number of a ring or picture
 };
 
@@ -33,40 +35,79 @@ constexpr double kMaxSheetCm = 1000;
 // largest size on the smallest form.
 constexpr double kMaxEditorPixels = kEditorExtentPx * kMaxLengthMm;
 
+constexpr const char* kMm = QT_TRANSLATE_NOOP("kalmor::ValueRanges", "%1 мм");
+constexpr const char* kCm = QT_TRANSLATE_NOOP("kalmor::ValueRanges", "%1 см");
+constexpr const char* kPx = QT_TRANSLATE_NOOP("kalmor::ValueRanges", "%1 пикс.");
+constexpr const char* kPct = QT_TRANSLATE_NOOP("kalmor::ValueRanges", "%1 %");
+constexpr const char* kCount = nullptr;
+
 const RangeRow kRows[] = {
-    {RangedValue::Radius, 0, kMaxLengthMm, "мм", "радиус"},
-    {RangedValue::RadiusX, 0, kMaxLengthMm, "мм", "радиус X"},
-    {RangedValue::RadiusY, 0, kMaxLengthMm, "мм", "радиус Y"},
-    {RangedValue::OutlinePoint, -kMaxLengthMm, kMaxLengthMm, "мм", "координата отрезка контура %1"},
-    {RangedValue::EditorPixels, 0, kMaxEditorPixels, "пикс.", "размер или точка в редакторе формы"},
-    {RangedValue::FrameLine1Width, 0, kMaxLengthMm, "мм", "ширина линии 1 рамки"},
-    {RangedValue::FrameLine2Width, 0, kMaxLengthMm, "мм", "ширина линии 2 рамки"},
-    {RangedValue::FrameGap, 0, kMaxLengthMm, "мм", "интервал рамки"},
-    {RangedValue::FramePictureWidth, 0, kMaxLengthMm, "мм", "ширина рамки из рисунков"},
-    {RangedValue::FramePictureCount, 1, kMaxPictureCount, "", "число рисунков рамки"},
-    {RangedValue::OutlineLineWidth, 0, kMaxLengthMm, "мм", "толщина обвода"},
-    {RangedValue::RingTopIndent, -kMaxLengthMm, kMaxLengthMm, "мм", "отступ сверху строки %1"},
-    {RangedValue::RingBottomIndent, -kMaxLengthMm, kMaxLengthMm, "мм", "отступ снизу строки %1"},
-    {RangedValue::RingOffset, -kMaxPct, kMaxPct, "%", "смещение строки %1"},
-    {RangedValue::RingCharWidth, 1, kMaxPct, "%", "ширина символов строки %1"},
-    {RangedValue::RingCharHeight, 1, kMaxPct, "%", "высота символов строки %1"},
-    {RangedValue::RingUnderlineWidth, 0, kMaxLengthMm, "мм", "толщина линии под строкой %1"},
-    {RangedValue::RingPictureCount, 1, kMaxPictureCount, "", "число рисунков под строкой %1"},
-    {RangedValue::RingCharSpacing, 0, kMaxLengthMm, "мм", "интервал между символами строк"},
-    {RangedValue::RingMmPerPoint, kMinMmPerPoint, kMaxMmPerPoint, "мм", "мм на пт строк"},
-    {RangedValue::CentreMmPerPoint, kMinMmPerPoint, kMaxMmPerPoint, "мм", "мм на пт центра"},
-    {RangedValue::CentreCharWidth, 1, kMaxPct, "%", "ширина символов центра"},
-    {RangedValue::CentreCharHeight, 1, kMaxPct, "%", "высота символов центра"},
-    {RangedValue::CentreCharSpacing, 0, kMaxLengthMm, "мм", "интервал между символами центра"},
-    {RangedValue::CentreLineSpacing, 0, kMaxLengthMm, "мм", "интервал между строками центра"},
-    {RangedValue::CentrePictureWidth, -kMaxPicturePct, kMaxPicturePct, "%", "ширина центрального рисунка %1"},
-    {RangedValue::CentrePictureHeight, -kMaxPicturePct, kMaxPicturePct, "%", "высота центрального рисунка %1"},
-    {RangedValue::CentrePictureX, -kMaxLengthMm, kMaxLengthMm, "мм", "смещение центрального рисунка %1 по X"},
-    {RangedValue::CentrePictureY, -kMaxLengthMm, kMaxLengthMm, "мм", "смещение центрального рисунка %1 по Y"},
-    {RangedValue::SheetWidth, 1, kMaxSheetCm, "см", "ширина листа"},
-    {RangedValue::SheetHeight, 1, kMaxSheetCm, "см", "высота листа"},
-    {RangedValue::PrintX, 0, kMaxSheetCm, "см", "размещение по X"},
-    {RangedValue::PrintY, 0, kMaxSheetCm, "см", "размещение по Y"},
+    {RangedValue::Radius, 0, kMaxLengthMm, kMm,
+     QT_TRANSLATE_NOOP("kalmor::ValueRanges", "радиус")},
+    {RangedValue::RadiusX, 0, kMaxLengthMm, kMm,
+     QT_TRANSLATE_NOOP("kalmor::ValueRanges", "радиус X")},
+    {RangedValue::RadiusY, 0, kMaxLengthMm, kMm,
+     QT_TRANSLATE_NOOP("kalmor::ValueRanges", "радиус Y")},
+    {RangedValue::OutlinePoint, -kMaxLengthMm, kMaxLengthMm, kMm,
+     QT_TRANSLATE_NOOP("kalmor::ValueRanges", "координата отрезка контура %1")},
+    {RangedValue::EditorPixels, 0, kMaxEditorPixels, kPx,
+     QT_TRANSLATE_NOOP("kalmor::ValueRanges", "размер или точка в редакторе формы")},
+    {RangedValue::FrameLine1Width, 0, kMaxLengthMm, kMm,
+     QT_TRANSLATE_NOOP("kalmor::ValueRanges", "ширина линии 1 рамки")},
+    {RangedValue::FrameLine2Width, 0, kMaxLengthMm, kMm,
+     QT_TRANSLATE_NOOP("kalmor::ValueRanges", "ширина линии 2 рамки")},
+    {RangedValue::FrameGap, 0, kMaxLengthMm, kMm,
+     QT_TRANSLATE_NOOP("kalmor::ValueRanges", "интервал рамки")},
+    {RangedValue::FramePictureWidth, 0, kMaxLengthMm, kMm,
+     QT_TRANSLATE_NOOP("kalmor::ValueRanges", "ширина рамки из рисунков")},
+    {RangedValue::FramePictureCount, 1, kMaxPictureCount, kCount,
+     QT_TRANSLATE_NOOP("kalmor::ValueRanges", "число рисунков рамки")},
+    {RangedValue::OutlineLineWidth, 0, kMaxLengthMm, kMm,
+     QT_TRANSLATE_NOOP("kalmor::ValueRanges", "толщина обвода")},
+    {RangedValue::RingTopIndent, -kMaxLengthMm, kMaxLengthMm, kMm,
+     QT_TRANSLATE_NOOP("kalmor::ValueRanges", "отступ сверху строки %1")},
+    {RangedValue::RingBottomIndent, -kMaxLengthMm, kMaxLengthMm, kMm,
+     QT_TRANSLATE_NOOP("kalmor::ValueRanges", "отступ снизу строки %1")},
+    {RangedValue::RingOffset, -kMaxPct, kMaxPct, kPct,
+     QT_TRANSLATE_NOOP("kalmor::ValueRanges", "смещение строки %1")},
+    {RangedValue::RingCharWidth, 1, kMaxPct, kPct,
+     QT_TRANSLATE_NOOP("kalmor::ValueRanges", "ширина символов строки %1")},
+    {RangedValue::RingCharHeight, 1, kMaxPct, kPct,
+     QT_TRANSLATE_NOOP("kalmor::ValueRanges", "высота символов строки %1")},
+    {RangedValue::RingUnderlineWidth, 0, kMaxLengthMm, kMm,
+     QT_TRANSLATE_NOOP("kalmor::ValueRanges", "толщина линии под строкой %1")},
+    {RangedValue::RingPictureCount, 1, kMaxPictureCount, kCount,
+     QT_TRANSLATE_NOOP("kalmor::ValueRanges", "число рисунков под строкой %1")},
+    {RangedValue::RingCharSpacing, 0, kMaxLengthMm, kMm,
+     QT_TRANSLATE_NOOP("kalmor::ValueRanges", "интервал между символами строк")},
+    {RangedValue::RingMmPerPoint, kMinMmPerPoint, kMaxMmPerPoint, kMm,
+     QT_TRANSLATE_NOOP("kalmor::ValueRanges", "мм на пт строк")},
+    {RangedValue::CentreMmPerPoint, kMinMmPerPoint, kMaxMmPerPoint, kMm,
+     QT_TRANSLATE_NOOP("kalmor::ValueRanges", "мм на пт центра")},
+    {RangedValue::CentreCharWidth, 1, kMaxPct, kPct,
+     QT_TRANSLATE_NOOP("kalmor::ValueRanges", "ширина символов центра")},
+    {RangedValue::CentreCharHeight, 1, kMaxPct, kPct,
+     QT_TRANSLATE_NOOP("kalmor::ValueRanges", "высота символов центра")},
+    {RangedValue::CentreCharSpacing, 0, kMaxLengthMm, kMm,
+     QT_TRANSLATE_NOOP("kalmor::ValueRanges", "интервал между символами центра")},
+    {RangedValue::CentreLineSpacing, 0, kMaxLengthMm, kMm,
+     QT_TRANSLATE_NOOP("kalmor::ValueRanges", "интервал между строками центра")},
+    {RangedValue::CentrePictureWidth, -kMaxPicturePct, kMaxPicturePct, kPct,
+     QT_TRANSLATE_NOOP("kalmor::ValueRanges", "ширина центрального рисунка %1")},
+    {RangedValue::CentrePictureHeight, -kMaxPicturePct, kMaxPicturePct, kPct,
+     QT_TRANSLATE_NOOP("kalmor::ValueRanges", "высота центрального рисунка %1")},
+    {RangedValue::CentrePictureX, -kMaxLengthMm, kMaxLengthMm, kMm,
+     QT_TRANSLATE_NOOP("kalmor::ValueRanges", "смещение центрального рисунка %1 по X")},
+    {RangedValue::CentrePictureY, -kMaxLengthMm, kMaxLengthMm, kMm,
+     QT_TRANSLATE_NOOP("kalmor::ValueRanges", "смещение центрального рисунка %1 по Y")},
+    {RangedValue::SheetWidth, 1, kMaxSheetCm, kCm,
+     QT_TRANSLATE_NOOP("kalmor::ValueRanges", "ширина листа")},
+    {RangedValue::SheetHeight, 1, kMaxSheetCm, kCm,
+     QT_TRANSLATE_NOOP("kalmor::ValueRanges", "высота листа")},
+    {RangedValue::PrintX, 0, kMaxSheetCm, kCm,
+     QT_TRANSLATE_NOOP("kalmor::ValueRanges", "размещение по X")},
+    {RangedValue::PrintY, 0, kMaxSheetCm, kCm,
+     QT_TRANSLATE_NOOP("kalmor::ValueRanges", "размещение по Y")},
 };
 
 const RangeRow& rowOf(RangedValue item)
@@ -77,7 +118,7 @@ const RangeRow& rowOf(RangedValue item)
 
 QString withUnit(const QString& number, const char* unit)
 {
-    return *unit ? number + u' ' + QString::fromUtf8(unit) : number;
+    return unit ? QCoreApplication::translate("kalmor::ValueRanges", unit).arg(number) : number;
 }
 
 struct DesignValue {
@@ -158,10 +199,10 @@ QString rangeText(RangedValue item)
 QString outOfRangeMessage(RangedValue item, double value, int n)
 {
     const RangeRow& row = rowOf(item);
-    QString caption = QString::fromUtf8(row.caption);
+    QString caption = QCoreApplication::translate("kalmor::ValueRanges", row.caption);
     if (caption.contains(QStringLiteral("%1")))
         caption = caption.arg(n);
-    return QStringLiteral("%1: %2 вне пределов %3")
+    return QCoreApplication::translate("kalmor::ValueRanges", "%1: %2 вне пределов %3")
         .arg(caption, withUnit(shortestDecimal(value), row.unit), rangeText(item));
 }
 

@@ -44,9 +44,9 @@ void BoundEdit::setCaption(const QString& caption)
 {
     edit_->setAccessibleName(caption);
     if (up_) {
-        up_->setToolTip(QStringLiteral("Больше: ") + caption);
+        up_->setToolTip(tr("Больше: %1").arg(caption));
         up_->setAccessibleName(up_->toolTip());
-        down_->setToolTip(QStringLiteral("Меньше: ") + caption);
+        down_->setToolTip(tr("Меньше: %1").arg(caption));
         down_->setAccessibleName(down_->toolTip());
     }
 }

@@ -8,6 +8,7 @@
 #include "panels/picture_view.h"
 
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -42,7 +43,8 @@ QToolButton* selectorArrow(Qt::ArrowType arrow, const QString& name, const QStri
     button->setArrowType(arrow);
     // Reached with Tab, but a click leaves the focus in a field being typed.
     button->setFocusPolicy(Qt::TabFocus);
-    button->setToolTip(QStringLiteral("Переключение рисунков"));
+    button->setToolTip(
+        QCoreApplication::translate("kalmor::CentrePanel", "Переключение рисунков"));
     button->setAccessibleName(accessible);
     // The two halves share the selector's height, however tall the group is.
     button->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Expanding);
@@ -113,49 +115,52 @@ QWidget* CentrePanel::buildTextFields()
 
     auto* sizes = fieldGrid();
     column->addLayout(sizes);
-    textEdits_.push_back(addField(sizes, 0, 0, 9, 25, QStringLiteral("Ширина симв.")));
-    textEdits_.push_back(addField(sizes, 2, 0, 10, 26, QStringLiteral("Высота символов в %")));
+    textEdits_.push_back(addField(sizes, 0, 0, 9, 25, tr("Ширина симв.")));
+    textEdits_.push_back(addField(sizes, 2, 0, 10, 26, tr("Высота символов в %")));
 
-    auto* spacings = new QGroupBox(QStringLiteral("Интервалы"), box);
+    auto* spacings = new QGroupBox(tr("Интервалы"), box);
     auto* spacingGrid = fieldGrid();
     spacingGrid->setContentsMargins(2, 0, 2, 2);
     spacings->setLayout(spacingGrid);
-    textEdits_.push_back(addField(spacingGrid, 0, 0, 16, 33, QStringLiteral("Между символами")));
-    textEdits_.push_back(addField(spacingGrid, 2, 0, 17, 34, QStringLiteral("Между строками")));
+    textEdits_.push_back(addField(spacingGrid, 0, 0, 16, 33, tr("Между символами")));
+    textEdits_.push_back(addField(spacingGrid, 2, 0, 17, 34, tr("Между строками")));
     column->addWidget(spacings);
 
     auto* outline = fieldGrid();
     column->addLayout(outline);
-    textEdits_.push_back(addField(outline, 0, 0, 13, 29, QStringLiteral("Толщина обвода")));
+    textEdits_.push_back(addField(outline, 0, 0, 13, 29, tr("Толщина обвода")));
     column->addStretch();
     // As narrow as the longest word of a caption, inside the group's frame;
     // the captions wrap between words.
     const QMargins inGroup = spacings->contentsMargins() + spacingGrid->contentsMargins();
     const int frame = inGroup.left() + inGroup.right() + 2;
-    box->setFixedWidth(std::max(kFieldWidth, box->fontMetrics().horizontalAdvance(
-                                                 QStringLiteral("символами")) + frame));
+    //: Not shown: the widest word of the captions above, which sets the
+    //: column's width. Give the widest word of their translations.
+    const QString widestWord = tr("символами");
+    box->setFixedWidth(
+        std::max(kFieldWidth, box->fontMetrics().horizontalAdvance(widestWord) + frame));
     return box;
 }
 
 QWidget* CentrePanel::buildPictures()
 {
-    auto* group = new QGroupBox(QStringLiteral("Рисунки"), this);
+    auto* group = new QGroupBox(tr("Рисунки"), this);
     auto* row = new QHBoxLayout(group);
     row->setContentsMargins(1, 0, 2, 2);
     row->setSpacing(3);
 
     auto* selector = new QWidget(group);
     selector->setObjectName(QStringLiteral("UpDown%1").arg(kSelector));
-    selector->setToolTip(QStringLiteral("Переключение рисунков"));
+    selector->setToolTip(tr("Переключение рисунков"));
     selector->setAccessibleName(selector->toolTip());
     selector->setMinimumHeight(48);
     auto* arrows = new QVBoxLayout(selector);
     arrows->setContentsMargins(0, 0, 0, 0);
     arrows->setSpacing(0);
     QToolButton* previous = selectorArrow(Qt::UpArrow, QStringLiteral("UpDown32Up"),
-                                          QStringLiteral("Предыдущий рисунок"), selector);
+                                          tr("Предыдущий рисунок"), selector);
     QToolButton* next = selectorArrow(Qt::DownArrow, QStringLiteral("UpDown32Down"),
-                                      QStringLiteral("Следующий рисунок"), selector);
+                                      tr("Следующий рисунок"), selector);
     arrows->addWidget(previous);
     arrows->addWidget(next);
     row->addWidget(selector);
@@ -186,26 +191,26 @@ QWidget* CentrePanel::buildPictures()
     picture_->setFixedSize(kPictureBox + 2, kPictureBox + 2);
     picture_->setFrameShape(QFrame::Box);
     picture_->setAlignment(Qt::AlignCenter);
-    picture_->setToolTip(QStringLiteral("Рисунок в центре"));
+    picture_->setToolTip(tr("Рисунок в центре"));
     picture_->setAccessibleName(picture_->toolTip());
 
     // Tool buttons, not push buttons: the style's minimum push button width
     // would not fit beside the picture.
     auto* open = new QToolButton(details_);
     open->setObjectName(QStringLiteral("SpeedButton16"));
-    open->setText(QStringLiteral("&Открыть"));
-    open->setToolTip(QStringLiteral("Открыть рисунок"));
-    open->setAccessibleName(QStringLiteral("Открыть"));
+    open->setText(tr("&Открыть"));
+    open->setToolTip(tr("Открыть рисунок"));
+    open->setAccessibleName(tr("Открыть"));
     open->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     connect(open, &QToolButton::clicked, this, &CentrePanel::choosePicture);
 
     colour_ = new QToolButton(details_);
     colour_->setObjectName(QStringLiteral("Panel5"));
-    colour_->setText(QStringLiteral("&Цвет"));
+    colour_->setText(tr("&Цвет"));
     colour_->setAutoFillBackground(true);
     colour_->setAutoRaise(true);
-    colour_->setToolTip(QStringLiteral("Выбрать цвет"));
-    colour_->setAccessibleName(QStringLiteral("Выбрать цвет"));
+    colour_->setToolTip(tr("Выбрать цвет"));
+    colour_->setAccessibleName(tr("Выбрать цвет"));
     colour_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     connect(colour_, &QToolButton::clicked, this, &CentrePanel::chooseColour);
 
@@ -220,14 +225,14 @@ QWidget* CentrePanel::buildPictures()
     pictureRow->addLayout(buttons, 1);
     detailColumn->addLayout(pictureRow);
 
-    auto* brightnessLabel = new QLabel(QStringLiteral("Яркость"), details_);
+    auto* brightnessLabel = new QLabel(tr("Яркость"), details_);
     brightnessLabel->setObjectName(QStringLiteral("Label27"));
     brightness_ = new QSlider(Qt::Horizontal, details_);
     brightness_->setObjectName(QStringLiteral("TrackBar1"));
     brightness_->setRange(0, 254);
     brightness_->setPageStep(16);
-    brightness_->setToolTip(QStringLiteral("Яркость следующего открытого рисунка"));
-    brightness_->setAccessibleName(QStringLiteral("Яркость"));
+    brightness_->setToolTip(tr("Яркость следующего открытого рисунка"));
+    brightness_->setAccessibleName(tr("Яркость"));
     brightnessLabel->setBuddy(brightness_);
     // The position is the threshold of the next opened picture only, so
     // nothing is drawn anew.
@@ -238,7 +243,7 @@ QWidget* CentrePanel::buildPictures()
     brightnessRow->addWidget(brightness_, 1);
     detailColumn->addLayout(brightnessRow);
 
-    autoSize_ = new QCheckBox(QStringLiteral("&Авторазмер"), details_);
+    autoSize_ = new QCheckBox(tr("&Авторазмер"), details_);
     autoSize_->setObjectName(QStringLiteral("CheckBox13"));
     connect(autoSize_, &QCheckBox::toggled, this, [this](bool checked) {
         setCheckBox(doc_, 13, checked);
@@ -250,17 +255,17 @@ QWidget* CentrePanel::buildPictures()
     detailColumn->addLayout(size);
     size->setVerticalSpacing(2);
     pictureEdits_.push_back(
-        addField(size, 0, 0, 11, 27, QStringLiteral("Ширина в %"), CaptionPlace::Beside));
+        addField(size, 0, 0, 11, 27, tr("Ширина в %"), CaptionPlace::Beside));
     pictureEdits_.push_back(
-        addField(size, 1, 0, 12, 28, QStringLiteral("Высота в %"), CaptionPlace::Beside));
+        addField(size, 1, 0, 12, 28, tr("Высота в %"), CaptionPlace::Beside));
 
-    auto* offsetLabel = new QLabel(QStringLiteral("Смещение рисунка"), details_);
+    auto* offsetLabel = new QLabel(tr("Смещение рисунка"), details_);
     offsetLabel->setObjectName(QStringLiteral("Label33"));
     detailColumn->addWidget(offsetLabel);
     auto* offset = fieldGrid();
     detailColumn->addLayout(offset);
-    pictureEdits_.push_back(addField(offset, 0, 0, 15, 31, QStringLiteral("По X")));
-    pictureEdits_.push_back(addField(offset, 0, 1, 14, 30, QStringLiteral("По Y")));
+    pictureEdits_.push_back(addField(offset, 0, 0, 15, 31, tr("По X")));
+    pictureEdits_.push_back(addField(offset, 0, 1, 14, 30, tr("По Y")));
     return group;
 }
 
@@ -273,7 +278,7 @@ void CentrePanel::refreshFields(bool force, const BoundEdit* typing)
 {
     const auto& checks = doc_.controls.checkBoxes;
     const int n = shownPicture(doc_);
-    enabled_->setText(QStringLiteral("Ри&сунок %1 в центре").arg(n));
+    enabled_->setText(tr("Ри&сунок %1 в центре").arg(n));
     for (auto [box, number] : {std::pair {enabled_, 12}, {autoSize_, 13}}) {
         const QSignalBlocker blocker(box);
         box->setChecked(checks[std::size_t(number)]);
@@ -334,7 +339,7 @@ void CentrePanel::chooseColour()
 {
     const int n = shownPicture(doc_);
     const Colour current = Colour(doc_.design.centrePictureInts[std::size_t(n + kCentreColour)]);
-    const std::optional<Colour> chosen = askColour(this, current, QStringLiteral("Цвет рисунка"));
+    const std::optional<Colour> chosen = askColour(this, current, tr("Цвет рисунка"));
     if (!chosen)
         return;
     setCentrePictureColour(doc_, *chosen);
@@ -344,7 +349,7 @@ void CentrePanel::chooseColour()
 
 void CentrePanel::choosePicture()
 {
-    const QString path = askBitmapFile(this, QStringLiteral("Рисунок в центре"));
+    const QString path = askBitmapFile(this, tr("Рисунок в центре"));
     if (path.isEmpty())
         return;
     openCentrePicture(path);

@@ -16,7 +16,7 @@ CentreTextPanel::CentreTextPanel(DesignDocument& doc, QWidget* parent)
     , editor_(new RichTextEditor(this))
 {
     editor_->setObjectName(QStringLiteral("editorc"));
-    auto* label = new QLabel(QStringLiteral("Строки в центре печати"), this);
+    auto* label = new QLabel(tr("Строки в центре печати"), this);
     label->setBuddy(editor_);
     editor_->setAccessibleName(label->text());
     editor_->setLimits(richTextLimits(TextBlock::CentreText));

@@ -58,8 +58,10 @@ FontControls::FontControls(DesignDocument& doc, const FontControlSet& set, QWidg
     , set_(set)
     , face_(new FaceBox(this))
     , size_(new BoundEdit(doc, set.size, set.sizeUpDown, this))
-    , bold_(toggle(QStringLiteral("&Ж"), QStringLiteral("Жирный шрифт"), this))
-    , italic_(toggle(QStringLiteral("&К"), QStringLiteral("Курсив"), this))
+    //: The bold button's one-letter caption
+    , bold_(toggle(tr("&Ж"), tr("Жирный шрифт"), this))
+    //: The italic button's one-letter caption
+    , italic_(toggle(tr("&К"), tr("Курсив"), this))
     , dialog_(new QToolButton(this))
     , charset_(new QComboBox(this))
     , mmPerPoint_(new BoundEdit(doc, set.mmPerPoint, set.mmPerPointUpDown, this))
@@ -82,15 +84,15 @@ FontControls::FontControls(DesignDocument& doc, const FontControlSet& set, QWidg
     italicFont.setItalic(true);
     italic_->setFont(italicFont);
     dialog_->setText(QStringLiteral("…"));
-    dialog_->setToolTip(QStringLiteral("Расширенный выбор шрифта"));
+    dialog_->setToolTip(tr("Расширенный выбор шрифта"));
     dialog_->setAccessibleName(dialog_->toolTip());
 
-    face_->setToolTip(QStringLiteral("Шрифт выделенного текста"));
+    face_->setToolTip(tr("Шрифт выделенного текста"));
     face_->setMinimumContentsLength(12);
     face_->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     for (const char* name : charsetNames)
         charset_->addItem(QString::fromLatin1(name));
-    size_->setToolTip(QStringLiteral("Размер шрифта выделенного текста, пт"));
+    size_->setToolTip(tr("Размер шрифта выделенного текста, пт"));
     size_->setMaximumWidth(70);
     sizeInMm_->setReadOnly(true);
     sizeInMm_->setMaximumWidth(90);
@@ -99,9 +101,9 @@ FontControls::FontControls(DesignDocument& doc, const FontControlSet& set, QWidg
     auto* grid = new QGridLayout(this);
     grid->setContentsMargins(0, 0, 0, 0);
     grid->setVerticalSpacing(1);
-    grid->addWidget(captionFor(QStringLiteral("Шрифт"), face_, this), 0, 0, 1, 2);
+    grid->addWidget(captionFor(tr("Шрифт"), face_, this), 0, 0, 1, 2);
     grid->addWidget(face_, 1, 0, 1, 2);
-    grid->addWidget(captionFor(QStringLiteral("Размер"), size_->lineEdit(), this), 2, 0, 1, 2);
+    grid->addWidget(captionFor(tr("Размер"), size_->lineEdit(), this), 2, 0, 1, 2);
     auto* sizeRow = new QHBoxLayout;
     sizeRow->setSpacing(2);
     sizeRow->addWidget(size_);
@@ -110,14 +112,14 @@ FontControls::FontControls(DesignDocument& doc, const FontControlSet& set, QWidg
     sizeRow->addWidget(dialog_);
     sizeRow->addStretch();
     grid->addLayout(sizeRow, 3, 0, 1, 2);
-    grid->addWidget(captionFor(QStringLiteral("Кодировка"), charset_, this), 4, 0, 1, 2);
+    grid->addWidget(captionFor(tr("Кодировка"), charset_, this), 4, 0, 1, 2);
     grid->addWidget(charset_, 5, 0, 1, 2);
-    grid->addWidget(captionFor(QStringLiteral("мм на пт"), mmPerPoint_->lineEdit(), this), 6, 0);
-    grid->addWidget(captionFor(QStringLiteral("Размер в мм"), sizeInMm_, this), 6, 1);
+    grid->addWidget(captionFor(tr("мм на пт"), mmPerPoint_->lineEdit(), this), 6, 0);
+    grid->addWidget(captionFor(tr("Размер в мм"), sizeInMm_, this), 6, 1);
     grid->addWidget(mmPerPoint_, 7, 0);
     grid->addWidget(sizeInMm_, 7, 1);
-    size_->setCaption(QStringLiteral("Размер"));
-    mmPerPoint_->setCaption(QStringLiteral("мм на пт"));
+    size_->setCaption(tr("Размер"));
+    mmPerPoint_->setCaption(tr("мм на пт"));
 
     connect(face_, &QComboBox::activated, this, &FontControls::faceChosen);
     connect(size_, &BoundEdit::changed, this, &FontControls::sizeEdited);

@@ -32,15 +32,15 @@ FontDialog::FontDialog(const CharFormat& format, QWidget* parent)
     , initial_(format)
     , face_(new FaceBox(this))
     , size_(new QSpinBox(this))
-    , bold_(styleBox(QStringLiteral("&Жирный"), format.bold, this))
-    , italic_(styleBox(QStringLiteral("&Курсив"), format.italic, this))
-    , underline_(styleBox(QStringLiteral("&Подчёркнутый"), format.underline, this))
-    , strikeOut_(styleBox(QStringLiteral("&Зачёркнутый"), format.strikeOut, this))
+    , bold_(styleBox(tr("&Жирный"), format.bold, this))
+    , italic_(styleBox(tr("&Курсив"), format.italic, this))
+    , underline_(styleBox(tr("&Подчёркнутый"), format.underline, this))
+    , strikeOut_(styleBox(tr("&Зачёркнутый"), format.strikeOut, this))
     , charset_(new QComboBox(this))
     , colourButton_(new QPushButton(this))
     , colour_(format.colour)
 {
-    setWindowTitle(QStringLiteral("Шрифт"));
+    setWindowTitle(tr("Шрифт"));
     face_->setObjectName(QStringLiteral("fontFace"));
     face_->showFace(format.faceName);
     size_->setObjectName(QStringLiteral("fontSize"));
@@ -51,15 +51,15 @@ FontDialog::FontDialog(const CharFormat& format, QWidget* parent)
     charset_->setObjectName(QStringLiteral("fontCharset"));
     charset_->setCurrentIndex(charsetRowOf(format.charset));
     colourButton_->setObjectName(QStringLiteral("fontColour"));
-    colourButton_->setAccessibleName(QStringLiteral("Цвет"));
+    colourButton_->setAccessibleName(tr("Цвет"));
     showColour();
     connect(colourButton_, &QPushButton::clicked, this, &FontDialog::chooseColour);
 
     auto* fields = new QFormLayout;
-    fields->addRow(QStringLiteral("&Шрифт"), face_);
-    fields->addRow(QStringLiteral("&Размер"), size_);
-    fields->addRow(QStringLiteral("Ко&дировка"), charset_);
-    fields->addRow(QStringLiteral("Цвет"), colourButton_);
+    fields->addRow(tr("&Шрифт"), face_);
+    fields->addRow(tr("&Размер"), size_);
+    fields->addRow(tr("Ко&дировка"), charset_);
+    fields->addRow(tr("Цвет"), colourButton_);
     for (QWidget* w : {static_cast<QWidget*>(face_), static_cast<QWidget*>(size_),
                        static_cast<QWidget*>(charset_)}) {
         if (auto* label = qobject_cast<QLabel*>(fields->labelForField(w)))
@@ -73,8 +73,8 @@ FontDialog::FontDialog(const CharFormat& format, QWidget* parent)
     styles->addWidget(strikeOut_, 1, 1);
 
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-    buttons->button(QDialogButtonBox::Ok)->setText(QStringLiteral("&OK"));
-    buttons->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("&Отмена"));
+    buttons->button(QDialogButtonBox::Ok)->setText(tr("&OK"));
+    buttons->button(QDialogButtonBox::Cancel)->setText(tr("&Отмена"));
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
 
@@ -115,7 +115,7 @@ std::optional<CharFormat> FontDialog::choose(const CharFormat& format, QWidget* 
 
 void FontDialog::chooseColour()
 {
-    const std::optional<Colour> chosen = askColour(this, colour_, QStringLiteral("Цвет"));
+    const std::optional<Colour> chosen = askColour(this, colour_, tr("Цвет"));
     if (!chosen)
         return;
     colour_ = *chosen;
@@ -124,7 +124,7 @@ void FontDialog::chooseColour()
 
 void FontDialog::showColour()
 {
-    colourButton_->setText(QStringLiteral("&Выбрать"));
+    colourButton_->setText(tr("&Выбрать"));
     colourButton_->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: %2; }")
                                      .arg(qColourOf(colour_).name(),
                                           qColourOf(complementOf(colour_)).name()));

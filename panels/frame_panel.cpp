@@ -30,12 +30,12 @@ constexpr int kPicturesPage = 1;  // Panel1
 } // namespace
 
 FramePanel::FramePanel(DesignDocument& doc, QWidget* parent)
-    : QGroupBox(QStringLiteral("Параметры рамки"), parent)
+    : QGroupBox(tr("Параметры рамки"), parent)
     , doc_(doc)
-    , ofPictures_(new QCheckBox(QStringLiteral("Рамка &из рисунков"), this))
-    , uniform_(new QCheckBox(QStringLiteral("Равно&мерность"), this))
+    , ofPictures_(new QCheckBox(tr("Рамка &из рисунков"), this))
+    , uniform_(new QCheckBox(tr("Равно&мерность"), this))
     , perSide_(nullptr)
-    , colour_(new QPushButton(QStringLiteral("&Выбрать"), this))
+    , colour_(new QPushButton(tr("&Выбрать"), this))
     , panels_(new QStackedWidget(this))
     , sample_(nullptr)
     , picture_(nullptr)
@@ -45,11 +45,11 @@ FramePanel::FramePanel(DesignDocument& doc, QWidget* parent)
     colour_->setObjectName(QStringLiteral("Panel3"));
     colour_->setAutoFillBackground(true);
     colour_->setFlat(true);
-    colour_->setToolTip(QStringLiteral("Цвет рамки"));
-    colour_->setAccessibleName(QStringLiteral("Цвет рамки: Выбрать"));
+    colour_->setToolTip(tr("Цвет рамки"));
+    colour_->setAccessibleName(tr("Цвет рамки: Выбрать"));
 
     auto* colourRow = new QHBoxLayout;
-    auto* colourLabel = new QLabel(QStringLiteral("Цвет"), this);
+    auto* colourLabel = new QLabel(tr("Цвет"), this);
     colourLabel->setBuddy(colour_);
     colourRow->addWidget(colourLabel);
     colourRow->addWidget(colour_);
@@ -108,18 +108,18 @@ QWidget* FramePanel::buildLinesPanel()
     auto* column = new QVBoxLayout(panel);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(1);
-    addField(column, 1, QStringLiteral("Толщина линии 1"));
-    addField(column, 2, QStringLiteral("Толщина линии 2"));
-    addField(column, 3, QStringLiteral("Интервал"));
+    addField(column, 1, tr("Толщина линии 1"));
+    addField(column, 2, tr("Толщина линии 2"));
+    addField(column, 3, tr("Интервал"));
     for (int n = 1; n <= 3; ++n)
         connect(edits_[std::size_t(n)], &BoundEdit::changed, this, &FramePanel::lineWidthEdited);
 
-    auto* sampleLabel = new QLabel(QStringLiteral("Вид рамки"), panel);
+    auto* sampleLabel = new QLabel(tr("Вид рамки"), panel);
     sample_ = new QLabel(panel);
     sample_->setObjectName(QStringLiteral("Image2"));
     sample_->setFixedSize(kFrameSampleWidth + 2, kFrameSampleHeight + 2);
     sample_->setFrameShape(QFrame::Box);
-    sample_->setAccessibleName(QStringLiteral("Вид рамки"));
+    sample_->setAccessibleName(tr("Вид рамки"));
     sampleLabel->setBuddy(sample_);
     column->addWidget(sampleLabel);
     column->addWidget(sample_);
@@ -134,22 +134,22 @@ QWidget* FramePanel::buildPicturesPanel()
     auto* column = new QVBoxLayout(panel);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(1);
-    addField(column, 4, QStringLiteral("Толщина"));
-    addField(column, 5, QStringLiteral("Кол-во рисунков"));
+    addField(column, 4, tr("Толщина"));
+    addField(column, 5, tr("Кол-во рисунков"));
     for (int n = 4; n <= 5; ++n)
         connect(edits_[std::size_t(n)], &BoundEdit::changed, this, &FramePanel::changed);
 
-    auto* pictureLabel = new QLabel(QStringLiteral("Вид рамки"), panel);
+    auto* pictureLabel = new QLabel(tr("Вид рамки"), panel);
     picture_ = new QLabel(panel);
     picture_->setObjectName(QStringLiteral("Imageramka"));
     picture_->setFixedSize(40, 40);
     picture_->setFrameShape(QFrame::Box);
     picture_->setAlignment(Qt::AlignCenter);
-    picture_->setAccessibleName(QStringLiteral("Рисунок рамки"));
-    auto* open = new QPushButton(QStringLiteral("&Открыть"), panel);
+    picture_->setAccessibleName(tr("Рисунок рамки"));
+    auto* open = new QPushButton(tr("&Открыть"), panel);
     open->setObjectName(QStringLiteral("SpeedButton2"));
-    open->setToolTip(QStringLiteral("Открыть рисунок рамки"));
-    open->setAccessibleName(QStringLiteral("Открыть"));
+    open->setToolTip(tr("Открыть рисунок рамки"));
+    open->setAccessibleName(tr("Открыть"));
     connect(open, &QPushButton::clicked, this, &FramePanel::choosePicture);
     auto* pictureRow = new QHBoxLayout;
     pictureRow->addWidget(picture_);
@@ -160,7 +160,7 @@ QWidget* FramePanel::buildPicturesPanel()
     column->addLayout(pictureRow);
     column->addSpacing(2);
 
-    perSide_ = new QCheckBox(QStringLiteral("На &каждую сторону"), panel);
+    perSide_ = new QCheckBox(tr("На &каждую сторону"), panel);
     perSide_->setObjectName(QStringLiteral("CheckBox7"));
     column->addWidget(perSide_);
     column->addStretch();
@@ -202,7 +202,7 @@ void FramePanel::framesOfPicturesToggled(bool checked)
 void FramePanel::chooseColour()
 {
     const std::optional<Colour> chosen =
-        askColour(this, doc_.design.frameColor, QStringLiteral("Цвет рамки"));
+        askColour(this, doc_.design.frameColor, tr("Цвет рамки"));
     if (!chosen)
         return;
     setFrameColour(doc_, *chosen);
@@ -212,7 +212,7 @@ void FramePanel::chooseColour()
 
 void FramePanel::choosePicture()
 {
-    const QString path = askBitmapFile(this, QStringLiteral("Рисунок рамки"));
+    const QString path = askBitmapFile(this, tr("Рисунок рамки"));
     if (path.isEmpty())
         return;
     openFramePicture(path);

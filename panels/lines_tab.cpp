@@ -4,6 +4,7 @@
 #include "panels/font_controls.h"
 #include "panels/rich_text_editor.h"
 
+#include <QCoreApplication>
 #include <QGridLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -17,22 +18,29 @@ LinesTab::LinesTab(DesignDocument& doc, QWidget* parent)
 {
     auto* column = new QVBoxLayout;
     column->setSpacing(1);
-    const char* captions[2] = {"Верхние строки", "Нижние строки"};
+    const char* captions[2] = {QT_TRANSLATE_NOOP("kalmor::LinesTab", "Верхние строки"),
+                               QT_TRANSLATE_NOOP("kalmor::LinesTab", "Нижние строки")};
     // The two "Очистить" share the page: each has its own letter.
-    const char* clearCaptions[2] = {"О&чистить", "Очис&тить"};
+    const char* clearCaptions[2] = {
+        //: Clears the upper lines; its letter differs from the lower one's
+        QT_TRANSLATE_NOOP("kalmor::LinesTab", "О&чистить"),
+        //: Clears the lower lines; its letter differs from the upper one's
+        QT_TRANSLATE_NOOP("kalmor::LinesTab", "Очис&тить")};
     for (int k = 0; k < 2; ++k) {
         // Made before its editor, so that Tab meets it where it is read:
         // in the editor's header.
-        auto* clear = new QPushButton(QString::fromUtf8(clearCaptions[k]), this);
+        auto* clear = new QPushButton(
+            QCoreApplication::translate("kalmor::LinesTab", clearCaptions[k]), this);
         auto* editor = new RichTextEditor(this);
         editor->setObjectName(QStringLiteral("Editor%1").arg(k + 1));
         editors_[k] = editor;
-        auto* label = new QLabel(QString::fromUtf8(captions[k]), this);
+        auto* label =
+            new QLabel(QCoreApplication::translate("kalmor::LinesTab", captions[k]), this);
         label->setBuddy(editor);
         editor->setAccessibleName(label->text());
         editor->setLimits(richTextLimits(k == 0 ? TextBlock::UpperLines : TextBlock::LowerLines));
         clear->setObjectName(QStringLiteral("SpeedButton%1").arg(9 + k));
-        clear->setAccessibleName(QStringLiteral("Очистить: ") + label->text());
+        clear->setAccessibleName(tr("Очистить: %1").arg(label->text()));
         clear->setToolTip(clear->accessibleName());
         auto* header = new QHBoxLayout;
         header->addWidget(label);

@@ -5,6 +5,7 @@
 
 #include <QAbstractButton>
 #include <QColorDialog>
+#include <QCoreApplication>
 #include <QFileDialog>
 #include <QKeyEvent>
 #include <QPalette>
@@ -74,8 +75,10 @@ QString askBitmapFile(QWidget* parent, const QString& title)
     // Every picture dialog starts where the last picture came from.
     const QString dialog = QStringLiteral("picture");
     UserSettings settings;
-    const QString file = QFileDialog::getOpenFileName(parent, title, settings.lastFolder(dialog),
-                                                      QStringLiteral("Bitmaps not packed (*.bmp)"));
+    const QString filter =
+        QCoreApplication::translate("kalmor::PictureFileDialog", "Bitmaps not packed (*.bmp)");
+    const QString file =
+        QFileDialog::getOpenFileName(parent, title, settings.lastFolder(dialog), filter);
     if (!file.isEmpty())
         settings.setLastFolderOf(dialog, file);
     return file;

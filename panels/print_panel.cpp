@@ -29,8 +29,6 @@ namespace {
 
 constexpr int kFirstEdit = 18;  // LabeledEdit18 .. 21
 
-const QString kNoImage = QStringLiteral("Создайте печать!");
-
 // The arrows of the sheet edits step through the shared table of arrows;
 // an edit whose up-down the table does not know gets none rather than
 // arrows that do nothing.
@@ -44,8 +42,8 @@ int arrowsFor(int upDown)
 SheetMapView::SheetMapView(const DesignDocument& doc, QWidget* parent) : QWidget(parent), doc_(doc)
 {
     setObjectName(QStringLiteral("Panel7"));
-    setToolTip(QStringLiteral("Размещение печати на листе"));
-    setAccessibleName(QStringLiteral("Лист"));
+    setToolTip(tr("Размещение печати на листе"));
+    setAccessibleName(tr("Лист"));
     setAccessibleDescription(toolTip());
     setCursor(Qt::CrossCursor);
 }
@@ -58,7 +56,7 @@ void SheetMapView::paintEvent(QPaintEvent*)
     painter.setPen(palette().color(QPalette::Mid));
     painter.drawRect(all.adjusted(0, 0, -1, -1));
     painter.setPen(palette().color(QPalette::PlaceholderText));
-    painter.drawText(all, Qt::AlignCenter, QStringLiteral("Лист"));
+    painter.drawText(all, Qt::AlignCenter, tr("Лист"));
     const Colour ink = doc_.design.inkColor;
     const QColor inkColour = qColourOf(ink);
     const SheetMarker marker = sheetMarker(size(), doc_.design);
@@ -80,7 +78,7 @@ PrintPanel::PrintPanel(DesignDocument& doc, WorkshopContext& context, QWidget* p
 {
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
-    auto* group = new QGroupBox(QStringLiteral("Распечатка"), this);
+    auto* group = new QGroupBox(tr("Распечатка"), this);
     group->setObjectName(QStringLiteral("GroupBoxPrint"));
     outer->addWidget(group);
 
@@ -90,10 +88,10 @@ PrintPanel::PrintPanel(DesignDocument& doc, WorkshopContext& context, QWidget* p
 
     auto* fields = new QVBoxLayout;
     fields->setSpacing(1);
-    edits_[0] = addField(fields, 18, arrowsFor(35), QStringLiteral("Ширина листа в см"));
-    edits_[1] = addField(fields, 19, arrowsFor(36), QStringLiteral("Высота листа в см"));
-    edits_[2] = addField(fields, 20, arrowsFor(37), QStringLiteral("Размещение по X"));
-    edits_[3] = addField(fields, 21, arrowsFor(38), QStringLiteral("Размещение по Y"));
+    edits_[0] = addField(fields, 18, arrowsFor(35), tr("Ширина листа в см"));
+    edits_[1] = addField(fields, 19, arrowsFor(36), tr("Высота листа в см"));
+    edits_[2] = addField(fields, 20, arrowsFor(37), tr("Размещение по X"));
+    edits_[3] = addField(fields, 21, arrowsFor(38), tr("Размещение по Y"));
     fields->addStretch(1);
     row->addLayout(fields, 1);
 
@@ -104,17 +102,17 @@ PrintPanel::PrintPanel(DesignDocument& doc, WorkshopContext& context, QWidget* p
     map_ = new SheetMapView(doc_, mapArea_);
     right->addWidget(mapArea_);
 
-    fullPage_ = new QCheckBox(QStringLiteral("EX-&метод"), group);
+    fullPage_ = new QCheckBox(tr("EX-&метод"), group);
     fullPage_->setObjectName(QStringLiteral("CheckBox16"));
-    fullPage_->setToolTip(QStringLiteral("Печатать без полей принтера, до краёв листа"));
+    fullPage_->setToolTip(tr("Печатать без полей принтера, до краёв листа"));
     fullPage_->setAccessibleDescription(fullPage_->toolTip());
     right->addWidget(fullPage_);
 
     print_ = new QToolButton(group);
     print_->setObjectName(QStringLiteral("SpeedButton18"));
-    print_->setText(QStringLiteral("Распе&чатать"));
+    print_->setText(tr("Распе&чатать"));
     print_->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    print_->setToolTip(QStringLiteral("Распечатать печать на листе"));
+    print_->setToolTip(tr("Распечатать печать на листе"));
     print_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     right->addWidget(print_);
     right->addStretch(1);
@@ -230,7 +228,8 @@ void PrintPanel::preparePrinter(QPrinter& printer) const
                                   QString(), QPageSize::ExactMatch));
     printer.setPageOrientation(w > h ? QPageLayout::Landscape : QPageLayout::Portrait);
     printer.setFullPage(fullPage());
-    printer.setDocName(QStringLiteral("Печать"));
+    //: The print job's name in the printer queue: the seal (stamp), not the act of printing.
+    printer.setDocName(tr("Печать"));
 }
 
 bool PrintPanel::printOn(QPrinter& printer, QString* error)
@@ -246,19 +245,19 @@ void PrintPanel::print()
     QPrinter printer(QPrinter::HighResolution);
     preparePrinter(printer);
     QPrintDialog dialog(&printer, this);
-    dialog.setWindowTitle(QStringLiteral("Распечатать"));
+    dialog.setWindowTitle(tr("Распечатать"));
     if (dialog.exec() != QDialog::Accepted)
         return;
     QString error;
     if (!printOn(printer, &error))
-        QMessageBox::warning(this, QStringLiteral("Распечатать"), error);
+        QMessageBox::warning(this, tr("Распечатать"), error);
 }
 
 bool PrintPanel::printToPdf(const QString& path, QString* error)
 {
     if (!context_.checkImage()) {
         if (error)
-            *error = kNoImage;
+            *error = tr("Создайте печать!");
         return false;
     }
     QPrinter printer(QPrinter::HighResolution);

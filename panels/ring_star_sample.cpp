@@ -56,9 +56,9 @@ RingStarSample::RingStarSample(DesignDocument& doc, QWidget* parent)
 void RingStarSample::setCaption(const QString& caption)
 {
     edit_->setAccessibleName(caption);
-    up_->setToolTip(QStringLiteral("Следующий вид: ") + caption);
+    up_->setToolTip(tr("Следующий вид: %1").arg(caption));
     up_->setAccessibleName(up_->toolTip());
-    down_->setToolTip(QStringLiteral("Предыдущий вид: ") + caption);
+    down_->setToolTip(tr("Предыдущий вид: %1").arg(caption));
     down_->setAccessibleName(down_->toolTip());
 }
 
@@ -73,7 +73,7 @@ void RingStarSample::refresh()
     edit_->setFont(font);
     if (edit_->text() != glyph.text)
         edit_->setText(glyph.text);
-    edit_->setToolTip(QStringLiteral("Шрифт звезды: ") + QString::fromLatin1(starFonts[row]));
+    edit_->setToolTip(tr("Шрифт звезды: %1").arg(QString::fromLatin1(starFonts[row])));
 }
 
 void RingStarSample::step(int direction)

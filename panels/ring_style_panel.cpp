@@ -12,6 +12,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -37,7 +38,11 @@ constexpr int kPictureBox = 40;
 int ringOfPosition(int position) { return 51 - position; }
 int positionOfRing(int ring) { return 51 - ring; }
 
-const char* const kPlacementRows[] = {"Снизу", "Сверху", "Посередине"};
+// The rows are also the stored values of the placement, which stay Russian
+// whatever language the rows are shown in.
+const char* const kPlacementRows[] = {QT_TRANSLATE_NOOP("kalmor::RingStylePanel", "Снизу"),
+                                      QT_TRANSLATE_NOOP("kalmor::RingStylePanel", "Сверху"),
+                                      QT_TRANSLATE_NOOP("kalmor::RingStylePanel", "Посередине")};
 
 int shownRingNumber(const DesignDocument& doc)
 {
@@ -54,7 +59,7 @@ RingStylePanel::RingStylePanel(DesignDocument& doc, QWidget* parent)
     ringSelector_->setRange(1, kRingCount);
     ringSelector_->setSingleStep(1);
     ringSelector_->setPageStep(5);
-    ringSelector_->setToolTip(QStringLiteral("Переключение строк"));
+    ringSelector_->setToolTip(tr("Переключение строк"));
     ringSelector_->setAccessibleName(ringSelector_->toolTip());
     // Scroll bars stay out of the tab order by default; this one is the only
     // way to another ring. Its arrows, PageUp/PageDown, Home and End step
@@ -131,7 +136,8 @@ QGroupBox* RingStylePanel::buildRingGroup()
     placement_ = new QComboBox(ringGroup_);
     placement_->setObjectName(QStringLiteral("ComboBox1"));
     for (const char* rowText : kPlacementRows)
-        placement_->addItem(QString::fromUtf8(rowText));
+        placement_->addItem(QCoreApplication::translate("kalmor::RingStylePanel", rowText),
+                            QString::fromUtf8(rowText));
     placement_->setAccessibleName(controlCaption(ControlText::ComboBox1));
     auto* placementLabel = new QLabel(placement_->accessibleName(), ringGroup_);
     placementLabel->setBuddy(placement_);
@@ -151,7 +157,7 @@ QGroupBox* RingStylePanel::buildRingGroup()
         emit changed();
     });
 
-    grid->addWidget(addCheckBox(ringGroup_, 5, QStringLiteral("&Инверсия")), 7, 0, 1, 2);
+    grid->addWidget(addCheckBox(ringGroup_, 5, tr("&Инверсия")), 7, 0, 1, 2);
     grid->setRowStretch(8, 1);
 
     auto* row = new QHBoxLayout(ringGroup_);
@@ -164,27 +170,27 @@ QGroupBox* RingStylePanel::buildRingGroup()
 
 QGroupBox* RingStylePanel::buildUnderlineGroup(QWidget* owner)
 {
-    auto* group = new QGroupBox(QStringLiteral(" Линия подчёркивания "), owner);
+    auto* group = new QGroupBox(tr(" Линия подчёркивания "), owner);
     auto* grid = new QGridLayout(group);
     grid->setContentsMargins(6, 4, 6, 6);
     grid->setHorizontalSpacing(4);
     grid->setVerticalSpacing(2);
     addField(grid, 0, group, 5, 15);
 
-    colour_ = new QPushButton(QStringLiteral("&Выбрать"), group);
+    colour_ = new QPushButton(tr("&Выбрать"), group);
     colour_->setObjectName(QStringLiteral("Panel4"));
     colour_->setAutoFillBackground(true);
     colour_->setFlat(true);
-    colour_->setToolTip(QStringLiteral("Цвет линии подчёркивания"));
-    colour_->setAccessibleName(QStringLiteral("Цвет линии подчёркивания: Выбрать"));
+    colour_->setToolTip(tr("Цвет линии подчёркивания"));
+    colour_->setAccessibleName(tr("Цвет линии подчёркивания: Выбрать"));
     colour_->setMaximumWidth(kFieldWidth);
-    auto* colourLabel = new QLabel(QStringLiteral("Цвет"), group);
+    auto* colourLabel = new QLabel(tr("Цвет"), group);
     colourLabel->setBuddy(colour_);
     grid->addWidget(colourLabel, 1, 0);
     grid->addWidget(colour_, 1, 1);
     connect(colour_, &QPushButton::clicked, this, &RingStylePanel::chooseColour);
 
-    grid->addWidget(addCheckBox(group, 6, QStringLiteral("Из рису&нков")), 2, 0, 1, 2);
+    grid->addWidget(addCheckBox(group, 6, tr("Из рису&нков")), 2, 0, 1, 2);
     addField(grid, 3, group, 7, 17);
     countLabel_ = grid->itemAtPosition(3, 0)->widget();
 
@@ -193,13 +199,13 @@ QGroupBox* RingStylePanel::buildUnderlineGroup(QWidget* owner)
     picture_->setFixedSize(kPictureBox, kPictureBox);
     picture_->setFrameShape(QFrame::Box);
     picture_->setAlignment(Qt::AlignCenter);
-    picture_->setAccessibleName(QStringLiteral("Рисунок линии подчёркивания"));
-    open_ = new QPushButton(QStringLiteral("&Открыть"), group);
+    picture_->setAccessibleName(tr("Рисунок линии подчёркивания"));
+    open_ = new QPushButton(tr("&Открыть"), group);
     open_->setObjectName(QStringLiteral("SpeedButton14"));
-    open_->setToolTip(QStringLiteral("Открыть рисунок линии подчёркивания"));
-    open_->setAccessibleName(QStringLiteral("Открыть"));
+    open_->setToolTip(tr("Открыть рисунок линии подчёркивания"));
+    open_->setAccessibleName(tr("Открыть"));
     connect(open_, &QPushButton::clicked, this, &RingStylePanel::choosePicture);
-    auto* pictureLabel = new QLabel(QStringLiteral("Вид линии"), group);
+    auto* pictureLabel = new QLabel(tr("Вид линии"), group);
     pictureLabel->setBuddy(picture_);
     pictureLabel_ = pictureLabel;
     // The caption and the button stand on each other beside the picture,
@@ -211,8 +217,8 @@ QGroupBox* RingStylePanel::buildUnderlineGroup(QWidget* owner)
     grid->addLayout(pictureCaption, 4, 0);
     grid->addWidget(picture_, 4, 1, Qt::AlignLeft | Qt::AlignVCenter);
 
-    grid->addWidget(addCheckBox(group, 8, QStringLiteral("На &каждую сторону")), 5, 0, 1, 2);
-    grid->addWidget(addCheckBox(group, 9, QStringLiteral("Равно&мерность")), 6, 0, 1, 2);
+    grid->addWidget(addCheckBox(group, 8, tr("На &каждую сторону")), 5, 0, 1, 2);
+    grid->addWidget(addCheckBox(group, 9, tr("Равно&мерность")), 6, 0, 1, 2);
     grid->setRowStretch(7, 1);
     // A wider group keeps each field beside its caption.
     grid->setColumnStretch(2, 1);
@@ -227,10 +233,10 @@ QWidget* RingStylePanel::buildSharedSettings()
     grid->setContentsMargins(2, 0, 2, 0);
     grid->setHorizontalSpacing(8);
     grid->setVerticalSpacing(2);
-    grid->addWidget(addCheckBox(panel, 3, QStringLiteral("Минимальный о&тступ")), 0, 0);
-    grid->addWidget(addCheckBox(panel, 4, QStringLiteral("&Автораспределение")), 0, 1);
-    grid->addWidget(addCheckBox(panel, 10, QStringLiteral("Ра&збиение по сторонам")), 1, 0);
-    grid->addWidget(addCheckBox(panel, 14, QStringLiteral("&Угловые кавычки")), 1, 1);
+    grid->addWidget(addCheckBox(panel, 3, tr("Минимальный о&тступ")), 0, 0);
+    grid->addWidget(addCheckBox(panel, 4, tr("&Автораспределение")), 0, 1);
+    grid->addWidget(addCheckBox(panel, 10, tr("Ра&збиение по сторонам")), 1, 0);
+    grid->addWidget(addCheckBox(panel, 14, tr("&Угловые кавычки")), 1, 1);
 
     spacingLabel_ = new QLabel(controlCaption(edit(10)), panel);
     spacingLabel_->setObjectName(QStringLiteral("Label15"));
@@ -253,7 +259,7 @@ QWidget* RingStylePanel::buildSharedSettings()
 
     // Kept for the design files that store it; corner stars are not drawn,
     // so the box is never offered.
-    QCheckBox* cornerStars = addCheckBox(panel, 11, QStringLiteral("Звёзды в углах не работают"));
+    QCheckBox* cornerStars = addCheckBox(panel, 11, tr("Звёзды в углах не работают"));
     cornerStars->hide();
     return panel;
 }
@@ -265,7 +271,7 @@ void RingStylePanel::refresh(bool force)
         const QSignalBlocker blocker(ringSelector_);
         ringSelector_->setValue(ringOfPosition(c.upDowns[21]));
     }
-    ringGroup_->setTitle(QStringLiteral("Строка %1").arg(doc_.design.currentLine));
+    ringGroup_->setTitle(tr("Строка %1").arg(doc_.design.currentLine));
 
     for (BoundEdit* editor : fields_) {
         if (editor)
@@ -275,7 +281,7 @@ void RingStylePanel::refresh(bool force)
     star_->refresh();
     {
         const QSignalBlocker blocker(placement_);
-        placement_->setCurrentIndex(placement_->findText(c.text(ControlText::ComboBox1)));
+        placement_->setCurrentIndex(placement_->findData(c.text(ControlText::ComboBox1)));
     }
     for (std::size_t n = 0; n < checks_.size(); ++n) {
         if (QCheckBox* box = checks_[n]) {
@@ -327,7 +333,7 @@ void RingStylePanel::placementChosen(int row)
     if (row < 0)
         return;
     QString error;
-    const bool taken = setControlText(doc_, ControlText::ComboBox1, placement_->itemText(row), &error);
+    const bool taken = setControlText(doc_, ControlText::ComboBox1, placement_->itemData(row).toString(), &error);
     refresh();
     if (!taken)
         showInputError(this, error);
@@ -338,7 +344,7 @@ void RingStylePanel::chooseColour()
 {
     const Colour current = doc_.design.lineStyles[std::size_t(shownRingNumber(doc_))].underlineColor;
     const std::optional<Colour> chosen =
-        askColour(this, current, QStringLiteral("Цвет линии подчёркивания"));
+        askColour(this, current, tr("Цвет линии подчёркивания"));
     if (!chosen)
         return;
     setUnderlineColour(doc_, *chosen);
@@ -348,7 +354,7 @@ void RingStylePanel::chooseColour()
 
 void RingStylePanel::choosePicture()
 {
-    const QString path = askBitmapFile(this, QStringLiteral("Рисунок линии подчёркивания"));
+    const QString path = askBitmapFile(this, tr("Рисунок линии подчёркивания"));
     if (path.isEmpty())
         return;
     openUnderlinePicture(path);

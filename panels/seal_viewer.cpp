@@ -18,7 +18,7 @@ SealViewer::SealViewer(QWidget* parent)
     setMouseTracking(true);
     setAttribute(Qt::WA_OpaquePaintEvent);
     setCursor(Qt::CrossCursor);
-    setAccessibleName(QStringLiteral("Рисунок печати"));
+    setAccessibleName(tr("Рисунок печати"));
 }
 
 ViewerScale SealViewer::scale() const

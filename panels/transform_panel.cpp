@@ -54,18 +54,18 @@ TransformPanel::TransformPanel(DesignDocument& doc, WorkshopContext& context, QW
     // Rotation: the button, the angle with its arrows, the trail.
     auto* rotation = new QGridLayout;
     rotation->setHorizontalSpacing(6);
-    auto* rotate = commandButton(QStringLiteral("SpeedButton30"), QStringLiteral("Пов&ернуть"),
-                                 QStringLiteral("Повернуть печать на угол поворота"), this);
+    auto* rotate = commandButton(QStringLiteral("SpeedButton30"), tr("Пов&ернуть"),
+                                 tr("Повернуть печать на угол поворота"), this);
     connect(rotate, &QToolButton::clicked, this, &TransformPanel::rotate);
-    auto* angleCaption = new QLabel(QStringLiteral("Угол поворота"), this);
+    auto* angleCaption = new QLabel(tr("Угол поворота"), this);
     angle_ = new BoundEdit(doc_, edit(14), kAngleUpDown, this);
     angle_->setObjectName(QStringLiteral("Edit14"));
     angle_->setCaption(angleCaption->text());
     angle_->lineEdit()->setFixedWidth(kFieldWidth);
     angleCaption->setBuddy(angle_->lineEdit());
-    trail_ = new QCheckBox(QStringLiteral("С раз&мытием"), this);
+    trail_ = new QCheckBox(tr("С раз&мытием"), this);
     trail_->setObjectName(QStringLiteral("CheckBox17"));
-    trail_->setToolTip(QStringLiteral("Поворот со следом, затухающим к исходному положению"));
+    trail_->setToolTip(tr("Поворот со следом, затухающим к исходному положению"));
     rotation->addWidget(angleCaption, 0, 0);
     rotation->addWidget(angle_, 0, 1, Qt::AlignLeft);
     rotation->addWidget(rotate, 1, 0);
@@ -73,11 +73,11 @@ TransformPanel::TransformPanel(DesignDocument& doc, WorkshopContext& context, QW
     column->addLayout(rotation);
 
     auto* others = new QHBoxLayout;
-    auto* negative = commandButton(QStringLiteral("SpeedButton34"), QStringLiteral("&Негатив"),
-                                   QStringLiteral("Обратить цвета печати"), this);
+    auto* negative = commandButton(QStringLiteral("SpeedButton34"), tr("&Негатив"),
+                                   tr("Обратить цвета печати"), this);
     connect(negative, &QToolButton::clicked, this, &TransformPanel::negate);
-    auto* mirrorButton = commandButton(QStringLiteral("SpeedButton40"), QStringLiteral("Зер&кало"),
-                                       QStringLiteral("Отразить печать слева направо"), this);
+    auto* mirrorButton = commandButton(QStringLiteral("SpeedButton40"), tr("Зер&кало"),
+                                       tr("Отразить печать слева направо"), this);
     connect(mirrorButton, &QToolButton::clicked, this, &TransformPanel::mirror);
     others->addWidget(negative);
     others->addWidget(mirrorButton);
@@ -85,14 +85,14 @@ TransformPanel::TransformPanel(DesignDocument& doc, WorkshopContext& context, QW
     column->addLayout(others);
 
     // The ink: a slider per channel beside the swatch and "Выбрать".
-    auto* ink = new QGroupBox(QStringLiteral("Цвет"), this);
+    auto* ink = new QGroupBox(tr("Цвет"), this);
     ink->setObjectName(QStringLiteral("InkGroup"));
     auto* inkGrid = new QGridLayout(ink);
     inkGrid->setContentsMargins(6, 4, 6, 4);
     inkGrid->setVerticalSpacing(2);
     const QString channels[] = {QStringLiteral("R:"), QStringLiteral("G:"), QStringLiteral("B:")};
-    const QString channelNames[] = {QStringLiteral("Красный"), QStringLiteral("Зелёный"),
-                                    QStringLiteral("Синий")};
+    const QString sliderNames[] = {tr("Красный цвета печати"), tr("Зелёный цвета печати"),
+                                    tr("Синий цвета печати")};
     for (int i = 0; i < 3; ++i) {
         const int slider = kInkRedSlider + i;
         auto* caption = new QLabel(channels[i], ink);
@@ -100,7 +100,7 @@ TransformPanel::TransformPanel(DesignDocument& doc, WorkshopContext& context, QW
         bar->setObjectName(QStringLiteral("TrackBar%1").arg(slider));
         bar->setRange(0, 255);
         bar->setPageStep(16);
-        bar->setAccessibleName(QStringLiteral("%1 цвета печати").arg(channelNames[i]));
+        bar->setAccessibleName(sliderNames[i]);
         bar->setToolTip(bar->accessibleName());
         caption->setBuddy(bar);
         connect(bar, &QSlider::valueChanged, this,
@@ -112,9 +112,9 @@ TransformPanel::TransformPanel(DesignDocument& doc, WorkshopContext& context, QW
     swatch_ = new QFrame(ink);
     swatch_->setObjectName(QStringLiteral("Shape3"));
     swatch_->setFixedSize(36, 36);
-    swatch_->setAccessibleName(QStringLiteral("Цвет печати"));
-    auto* choose = commandButton(QStringLiteral("SpeedButton33"), QStringLiteral("&Выбрать"),
-                                 QStringLiteral("Выбрать цвет печати"), ink);
+    swatch_->setAccessibleName(tr("Цвет печати"));
+    auto* choose = commandButton(QStringLiteral("SpeedButton33"), tr("&Выбрать"),
+                                 tr("Выбрать цвет печати"), ink);
     connect(choose, &QToolButton::clicked, this, &TransformPanel::chooseInk);
     inkGrid->addWidget(swatch_, 0, 2, 2, 1, Qt::AlignCenter);
     inkGrid->addWidget(choose, 2, 2);
@@ -186,7 +186,7 @@ void TransformPanel::inkSliderMoved(int slider, int position)
 void TransformPanel::chooseInk()
 {
     const std::optional<Colour> chosen =
-        askColour(this, doc_.design.inkColor, QStringLiteral("Цвет печати"));
+        askColour(this, doc_.design.inkColor, tr("Цвет печати"));
     if (!chosen)
         return;
     // Each slider's move runs its handler, red first, as if dragged in turn.
@@ -203,7 +203,7 @@ void TransformPanel::showSwatch()
                                .arg(redOf(ink), 2, 16, QLatin1Char('0'))
                                .arg(greenOf(ink), 2, 16, QLatin1Char('0'))
                                .arg(blueOf(ink), 2, 16, QLatin1Char('0')));
-    swatch_->setToolTip(QStringLiteral("Цвет печати: %1").arg(inkStatusText(doc_)));
+    swatch_->setToolTip(tr("Цвет печати: %1").arg(inkStatusText(doc_)));
 }
 
 } // namespace kalmor

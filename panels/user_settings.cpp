@@ -52,6 +52,16 @@ void UserSettings::setWindowGeometry(const QString& window, const QRect& geometr
     store().setValue(QStringLiteral("windows/") + window, geometry);
 }
 
+QString UserSettings::languageChoice() const
+{
+    return store().value(QStringLiteral("language")).toString();
+}
+
+void UserSettings::setLanguageChoice(const QString& code)
+{
+    store().setValue(QStringLiteral("language"), code);
+}
+
 bool UserSettings::windowMaximised(const QString& window) const
 {
     return store().value(QStringLiteral("windows/") + window + QStringLiteral("Maximised")).toBool();

@@ -24,6 +24,11 @@ public:
 
     std::optional<QRect> windowGeometry(const QString& window) const;
     void setWindowGeometry(const QString& window, const QRect& geometry);
+    // The language the user chose in the Help menu ("ru", "en"); empty when
+    // the system's locale decides.
+    QString languageChoice() const;
+    void setLanguageChoice(const QString& code);
+
     bool windowMaximised(const QString& window) const;
     void setWindowMaximised(const QString& window, bool maximised);
 };

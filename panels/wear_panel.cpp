@@ -8,6 +8,7 @@
 
 #include <QButtonGroup>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -32,15 +33,15 @@ struct DirectionButton {
 
 // Reading order of the 3 x 3 grid; the numbers run from the bottom right up.
 constexpr DirectionButton kDirectionButtons[9] = {
-    {WearDirection::TopLeft, 27, "↖", "Вверх влево"},
-    {WearDirection::Top, 26, "↑", "Вверх"},
-    {WearDirection::TopRight, 25, "↗", "Вверх вправо"},
-    {WearDirection::Left, 24, "←", "Влево"},
-    {WearDirection::Centre, 23, "•", "В центр"},
-    {WearDirection::Right, 22, "→", "Вправо"},
-    {WearDirection::BottomLeft, 21, "↙", "Вниз влево"},
-    {WearDirection::Bottom, 20, "↓", "Вниз"},
-    {WearDirection::BottomRight, 19, "↘", "Вниз вправо"},
+    {WearDirection::TopLeft, 27, "↖", QT_TRANSLATE_NOOP("kalmor::WearPanel", "Вверх влево")},
+    {WearDirection::Top, 26, "↑", QT_TRANSLATE_NOOP("kalmor::WearPanel", "Вверх")},
+    {WearDirection::TopRight, 25, "↗", QT_TRANSLATE_NOOP("kalmor::WearPanel", "Вверх вправо")},
+    {WearDirection::Left, 24, "←", QT_TRANSLATE_NOOP("kalmor::WearPanel", "Влево")},
+    {WearDirection::Centre, 23, "•", QT_TRANSLATE_NOOP("kalmor::WearPanel", "В центр")},
+    {WearDirection::Right, 22, "→", QT_TRANSLATE_NOOP("kalmor::WearPanel", "Вправо")},
+    {WearDirection::BottomLeft, 21, "↙", QT_TRANSLATE_NOOP("kalmor::WearPanel", "Вниз влево")},
+    {WearDirection::Bottom, 20, "↓", QT_TRANSLATE_NOOP("kalmor::WearPanel", "Вниз")},
+    {WearDirection::BottomRight, 19, "↘", QT_TRANSLATE_NOOP("kalmor::WearPanel", "Вниз вправо")},
 };
 
 // The position of up-down n as the arrows would read it: the number typed
@@ -55,7 +56,7 @@ int upDownPosition(const DesignDocument& doc, ControlText editId, int n, int low
 } // namespace
 
 WearPanel::WearPanel(DesignDocument& doc, WorkshopContext& context, QWidget* parent)
-    : QGroupBox(QStringLiteral("Редактирование печати"), parent)
+    : QGroupBox(tr("Редактирование печати"), parent)
     , doc_(doc)
     , context_(context)
     , blur_(new QToolButton(this))
@@ -75,9 +76,9 @@ WearPanel::WearPanel(DesignDocument& doc, WorkshopContext& context, QWidget* par
     modes->setExclusive(true);
     auto* modeRow = new QHBoxLayout;
     for (auto [button, number, caption] :
-         {std::tuple {blur_, 28, "Раз&мытие"}, std::tuple {inaccuracy_, 29, "&Неточность"}}) {
+         {std::tuple {blur_, 28, tr("Раз&мытие")}, std::tuple {inaccuracy_, 29, tr("&Неточность")}}) {
         button->setObjectName(QStringLiteral("SpeedButton%1").arg(number));
-        button->setText(QString::fromUtf8(caption));
+        button->setText(caption);
         button->setCheckable(true);
         modes->addButton(button);
         modeRow->addWidget(button);
@@ -92,11 +93,11 @@ WearPanel::WearPanel(DesignDocument& doc, WorkshopContext& context, QWidget* par
     fields->setHorizontalSpacing(6);
     fields->setVerticalSpacing(2);
     int row = 0;
-    for (auto [editor, number, caption] : {std::tuple {lines_, 17, "Кол-во линий"},
-                                           std::tuple {tolerance_, 18, "Допуск"}}) {
-        auto* label = new QLabel(QString::fromUtf8(caption), this);
+    for (auto [editor, number, caption] : {std::tuple {lines_, 17, tr("Кол-во линий")},
+                                           std::tuple {tolerance_, 18, tr("Допуск")}}) {
+        auto* label = new QLabel(caption, this);
         editor->setObjectName(QStringLiteral("Edit%1").arg(number));
-        editor->setCaption(QString::fromUtf8(caption));
+        editor->setCaption(caption);
         editor->setMaximumWidth(kFieldWidth);
         label->setBuddy(editor->lineEdit());
         fields->addWidget(label, row, 0);
@@ -109,7 +110,7 @@ WearPanel::WearPanel(DesignDocument& doc, WorkshopContext& context, QWidget* par
     column->addLayout(fields);
 
     // The direction grid with "Авто. кор." beside it.
-    auto* directionLabel = new QLabel(QStringLiteral("Направление"), this);
+    auto* directionLabel = new QLabel(tr("Направление"), this);
     column->addWidget(directionLabel);
     auto* aimRow = new QHBoxLayout;
     auto* grid = new QGridLayout;
@@ -119,7 +120,8 @@ WearPanel::WearPanel(DesignDocument& doc, WorkshopContext& context, QWidget* par
         auto* button = new QToolButton(this);
         button->setObjectName(QStringLiteral("SpeedButton%1").arg(d.number));
         button->setText(QString::fromUtf8(d.glyph));
-        const QString name = QStringLiteral("Направление: %1").arg(QString::fromUtf8(d.name));
+        const QString name =
+            tr("Направление: %1").arg(QCoreApplication::translate("kalmor::WearPanel", d.name));
         button->setToolTip(name);
         button->setAccessibleName(name);
         button->setFixedSize(26, 24);
@@ -130,18 +132,19 @@ WearPanel::WearPanel(DesignDocument& doc, WorkshopContext& context, QWidget* par
     }
     aimRow->addLayout(grid);
     auto_->setObjectName(QStringLiteral("SpeedButton31"));
-    auto_->setText(QStringLiteral("&Авто. кор."));
-    auto_->setToolTip(QStringLiteral("Размытие и неточность в случайную сторону"));
+    auto_->setText(tr("&Авто. кор."));
+    auto_->setToolTip(tr("Размытие и неточность в случайную сторону"));
     connect(auto_, &QToolButton::clicked, this, &WearPanel::runAuto);
     aimRow->addWidget(auto_, 0, Qt::AlignVCenter);
     aimRow->addStretch();
     column->addLayout(aimRow);
 
     auto* clickRow = new QHBoxLayout;
-    auto* clickLabel = new QLabel(QStringLiteral("На клик"), this);
+    auto* clickLabel = new QLabel(tr("На клик"), this);
     onClick_->setObjectName(QStringLiteral("ComboBox2"));
-    onClick_->addItems({QStringLiteral("Нет"), QStringLiteral("Заливка"), QStringLiteral("Коррекция")});
-    onClick_->setAccessibleName(QStringLiteral("На клик"));
+    //: Click mode "none": a click on the seal image does nothing.
+    onClick_->addItems({tr("Нет"), tr("Заливка"), tr("Коррекция")});
+    onClick_->setAccessibleName(tr("На клик"));
     clickLabel->setBuddy(onClick_);
     clickRow->addWidget(clickLabel);
     clickRow->addWidget(onClick_);

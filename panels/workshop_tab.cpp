@@ -11,6 +11,7 @@
 #include "panels/viewer_pane.h"
 #include "workshop/seal_image.h"
 
+#include <QCoreApplication>
 #include <QFileDialog>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -62,7 +63,10 @@ void keepPlaceWhenHidden(QWidget* w)
 
 void WorkshopTab::StatusProgress::report(const QString& prefix, int percent)
 {
-    tab_.setStatusText(prefix + QString::number(percent) + QLatin1Char('%'));
+    // Not tr(): this helper is no QObject, so the tab's context is named.
+    //: Progress on the status line: %1 names the stage and ends in ": ", %2 is the percent.
+    tab_.setStatusText(QCoreApplication::translate("kalmor::WorkshopTab", "%1%2%")
+                           .arg(prefix, QString::number(percent)));
 }
 
 void WorkshopTab::StatusProgress::clear()
@@ -116,10 +120,10 @@ QWidget* WorkshopTab::buildViewerColumn()
     viewer_->setObjectName(QStringLiteral("Image5"));
     horizontal_ = new QScrollBar(Qt::Horizontal);
     horizontal_->setObjectName(QStringLiteral("ScrollBar1"));
-    horizontal_->setAccessibleName(QStringLiteral("Прокрутка по горизонтали"));
+    horizontal_->setAccessibleName(tr("Прокрутка по горизонтали"));
     vertical_ = new QScrollBar(Qt::Vertical);
     vertical_->setObjectName(QStringLiteral("ScrollBar2"));
-    vertical_->setAccessibleName(QStringLiteral("Прокрутка по вертикали"));
+    vertical_->setAccessibleName(tr("Прокрутка по вертикали"));
     for (QScrollBar* bar : {horizontal_, vertical_}) {
         bar->setSingleStep(kSmallStep);
         bar->setPageStep(kLargeStep);
@@ -131,17 +135,17 @@ QWidget* WorkshopTab::buildViewerColumn()
     viewer_->hide();  // until the first creation
     column->addWidget(pane_, 0, Qt::AlignLeft);
 
-    zoom_ = makeButton(column_, "SpeedButton17", QStringLiteral("&+"), QStringLiteral("Увеличить до натурального размера"));
+    zoom_ = makeButton(column_, "SpeedButton17", QStringLiteral("&+"), tr("Увеличить до натурального размера"));
     zoom_->setCheckable(true);
     zoom_->setChecked(window_.zoomed);
     keepPlaceWhenHidden(zoom_);
     zoom_->hide();  // until the first creation
-    centre_ = makeButton(column_, "SpeedButton15", QStringLiteral("&C"), QStringLiteral("К центру печати"));
+    centre_ = makeButton(column_, "SpeedButton15", QStringLiteral("&C"), tr("К центру печати"));
     keepPlaceWhenHidden(centre_);
-    undoButton_ = makeButton(column_, "SpeedButton32", QStringLiteral("&Undo"), QStringLiteral("Отменить последнее действие"));
+    undoButton_ = makeButton(column_, "SpeedButton32", QStringLiteral("&Undo"), tr("Отменить последнее действие"));
     // Not "&С": on the key of the Latin C it would clash with "C".
-    create_ = makeButton(column_, "SpeedButton3", QStringLiteral("Со&здать"), QString());
-    create_->setToolTip(QStringLiteral("Создать рисунок печати по параметрам"));
+    create_ = makeButton(column_, "SpeedButton3", tr("Со&здать"), QString());
+    create_->setToolTip(tr("Создать рисунок печати по параметрам"));
     keepPlaceWhenHidden(undoButton_);
 
     auto* buttons = new QHBoxLayout;
@@ -153,8 +157,8 @@ QWidget* WorkshopTab::buildViewerColumn()
     buttons->addWidget(create_);
     column->addLayout(buttons);
 
-    const QString caption = QStringLiteral("Разрешение в пикселях");
-    auto* label = new QLabel(QStringLiteral("Разре&шение в пикселях"), column_);
+    const QString caption = tr("Разрешение в пикселях");
+    auto* label = new QLabel(tr("Разре&шение в пикселях"), column_);
     resolution_ = new BoundEdit(doc_, edit(kResolutionEdit), kResolutionUpDown, column_);
     resolution_->setObjectName(QStringLiteral("Edit13"));
     resolution_->setCaption(caption);
@@ -230,7 +234,7 @@ bool WorkshopTab::checkImage()
 {
     if (doc_.design.imageCreated)
         return true;
-    showInputError(this, QStringLiteral("Создайте печать!"));
+    showInputError(this, tr("Создайте печать!"));
     return false;
 }
 
@@ -302,13 +306,13 @@ void WorkshopTab::askAndSaveSealImage()
 {
     const QString jpegFilter = QStringLiteral("JPEG (*.jpg)");
     const QString pngFilter = QStringLiteral("PNG (*.png)");
-    const QString svgFilter = QStringLiteral("SVG, контуры для гравировки (*.svg)");
-    const QString pdfFilter = QStringLiteral("PDF, контуры для гравировки (*.pdf)");
+    const QString svgFilter = tr("SVG, контуры для гравировки (*.svg)");
+    const QString pdfFilter = tr("PDF, контуры для гравировки (*.pdf)");
     QString selected;
     UserSettings settings;
     const QString dialog = QStringLiteral("sealImage");
     QString name = QFileDialog::getSaveFileName(
-        this, QStringLiteral("Сохранить рисунок печати"), settings.lastFolder(dialog),
+        this, tr("Сохранить рисунок печати"), settings.lastFolder(dialog),
         QStringList{QStringLiteral("Bitmap 16 bit (*.bmp)"), jpegFilter, pngFilter, svgFilter, pdfFilter}.join(
             QStringLiteral(";;")),
         &selected);

@@ -6,6 +6,7 @@
 #include "model/picture_slots.h"
 #include "render/font_matching.h"
 
+#include <QCoreApplication>
 #include <QList>
 
 #include <vector>
@@ -122,7 +123,8 @@ bool setTemplateLine(DesignDocument& document, TemplateLine line, QStringView te
         const bool control = code < 0x20 || (code >= 0x7F && code < 0xA0) || code == 0x2028 || code == 0x2029;
         if (control && code != U'\t') {
             if (error)
-                *error = QStringLiteral("%1: character %2 is a line break or a control character (U+%3)")
+                *error = QCoreApplication::translate("kalmor::LineTemplate",
+                                                     "%1: character %2 is a line break or a control character (U+%3)")
                              .arg(templateLineName(line))
                              .arg(column)
                              .arg(uint(code), 4, 16, QLatin1Char('0'));
@@ -130,7 +132,8 @@ bool setTemplateLine(DesignDocument& document, TemplateLine line, QStringView te
         }
         if (code != U'\t' && !encodeCharByte(code, codePage)) {
             if (error)
-                *error = QStringLiteral("%1: character %2 \"%3\" is not in the line's charset %4")
+                *error = QCoreApplication::translate("kalmor::LineTemplate",
+                                                     "%1: character %2 \"%3\" is not in the line's charset %4")
                              .arg(templateLineName(line))
                              .arg(column)
                              .arg(QString::fromUcs4(&code, 1))

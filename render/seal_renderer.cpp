@@ -12,6 +12,8 @@
 #include "render/render_progress.h"
 #include "render/text_rings.h"
 
+#include <QCoreApplication>
+
 #include <algorithm>
 
 namespace kalmor {
@@ -102,7 +104,9 @@ bool hasOutline(const SealDesign& design)
 
 QString refusalMessage(RenderOutcome outcome)
 {
-    return outcome == RenderOutcome::NoOutline ? QStringLiteral("Установите форму!") : QString();
+    return outcome == RenderOutcome::NoOutline
+               ? QCoreApplication::translate("kalmor::SealRenderer", "Установите форму!")
+               : QString();
 }
 
 RenderOutcome preview(DesignDocument& document, RenderState& state, Bitmap& target, bool finalImage,
@@ -142,7 +146,7 @@ RenderOutcome drawSeal(DesignDocument& document, RenderState& state, SealMarks& 
     if (finalImage)
         design.imageCreated = true;
 
-    design.pictures.statusPrefix = QStringLiteral("Наложение рамки: ");
+    design.pictures.statusPrefix = QCoreApplication::translate("kalmor::SealRenderer", "Наложение рамки: ");
     state.maxInset = kNoInsetLimit;
     lineit(design, state, marks, frameBand(design), progress);
 
@@ -151,14 +155,15 @@ RenderOutcome drawSeal(DesignDocument& document, RenderState& state, SealMarks& 
     GlyphPainter painter(design.formSizeMm, design.inkColor);
     putalllines(document, state, painter, marks, progress);
 
-    design.pictures.statusPrefix = QStringLiteral("Наложение линии обвода: ");
+    design.pictures.statusPrefix = QCoreApplication::translate("kalmor::SealRenderer", "Наложение линии обвода: ");
     if (state.currentInset < state.maxInset)
         lineit(design, state, marks, outlineLineBand(design, state.currentInset), progress);
     // The centre layers measure their room from the outer edge of the outline
     // line, drawn or not.
     state.currentInset -= design.outlineLineWidth;
 
-    design.pictures.statusPrefix = QStringLiteral("Наложение центральных рисунков: ");
+    design.pictures.statusPrefix =
+        QCoreApplication::translate("kalmor::SealRenderer", "Наложение центральных рисунков: ");
     if (state.currentInset < state.maxInset)
         putpicture(design, state, marks, progress);
     if (state.currentInset < state.maxInset)

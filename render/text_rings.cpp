@@ -6,6 +6,8 @@
 #include "render/render_progress.h"
 #include "render/ring_glyphs.h"
 
+#include <QCoreApplication>
+
 #include <algorithm>
 
 namespace kalmor {
@@ -55,8 +57,8 @@ std::vector<RingRecord> putalllines(DesignDocument& document, RenderState& state
         if (upper.empty() && lower.empty())
             upper.push_back(placeholderCell());
 
-        const QString number = QString::number(ring);
-        design.pictures.statusPrefix = QStringLiteral("Наложение строки ") + number + QStringLiteral(": ");
+        design.pictures.statusPrefix =
+            QCoreApplication::translate("kalmor::TextRings", "Наложение строки %1: ").arg(ring);
         LayerProgress layerProgress(state, progress, design.pictures.statusPrefix,
                                     std::int64_t(upper.size() + lower.size()));
         RingCanvas canvas {design, state, painter, marks, layerProgress};
@@ -70,7 +72,7 @@ std::vector<RingRecord> putalllines(DesignDocument& document, RenderState& state
             break;
         if (style.underline.width > 0.0) {
             design.pictures.statusPrefix =
-                QStringLiteral("Наложение линии подчёркивания ") + number + QStringLiteral(": ");
+                QCoreApplication::translate("kalmor::TextRings", "Наложение линии подчёркивания %1: ").arg(ring);
             lineit(design, state, marks, underlineBand(design, ring, state.currentInset), progress);
         }
     }

@@ -26,12 +26,12 @@ ShapeCanvas::ShapeCanvas(QWidget* parent)
     setFixedSize(kShapeCanvasSide, kShapeCanvasSide);
     setMouseTracking(true);
     setFocusPolicy(Qt::StrongFocus);
-    setAccessibleName(QStringLiteral("Холст формы"));
+    setAccessibleName(tr("Холст формы"));
     setAccessibleDescription(
-        QStringLiteral("Щелчок ставит выбранную форму; у ломаной каждый щелчок добавляет вершину, "
-                       "правая кнопка заканчивает линию. С клавиатуры: стрелки двигают указатель "
-                       "на точку, с Shift — на десять; Enter ставит форму или вершину, Escape "
-                       "заканчивает ломаную"));
+        tr("Щелчок ставит выбранную форму; у ломаной каждый щелчок добавляет вершину, "
+           "правая кнопка заканчивает линию. С клавиатуры: стрелки двигают указатель "
+           "на точку, с Shift — на десять; Enter ставит форму или вершину, Escape "
+           "заканчивает ломаную"));
 }
 
 void ShapeCanvas::setPlacing(bool placing)

@@ -9,6 +9,7 @@
 #include "shape_editor/shape_kind_icons.h"
 
 #include <QButtonGroup>
+#include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -30,17 +31,17 @@ struct KindButton {
 constexpr int kFieldWidth = 100;
 
 const KindButton kKindButtons[] = {
-    {ShapeKind::Polyline, 4, "Ломаная линия"},
-    {ShapeKind::RegularPolygon, 5, "Правильный многоугольник"},
-    {ShapeKind::Ellipse, 6, "Эллипс"},
-    {ShapeKind::Circle, 7, "Окружность"},
-    {ShapeKind::Rectangle, 8, "Прямоугольник"},
+    {ShapeKind::Polyline, 4, QT_TRANSLATE_NOOP("kalmor::ShapeEditor", "Ломаная линия")},
+    {ShapeKind::RegularPolygon, 5, QT_TRANSLATE_NOOP("kalmor::ShapeEditor", "Правильный многоугольник")},
+    {ShapeKind::Ellipse, 6, QT_TRANSLATE_NOOP("kalmor::ShapeEditor", "Эллипс")},
+    {ShapeKind::Circle, 7, QT_TRANSLATE_NOOP("kalmor::ShapeEditor", "Окружность")},
+    {ShapeKind::Rectangle, 8, QT_TRANSLATE_NOOP("kalmor::ShapeEditor", "Прямоугольник")},
 };
 
 } // namespace
 
 ShapeEditor::ShapeEditor(DesignDocument& doc, QWidget* parent)
-    : QGroupBox(QStringLiteral("Макет формы"), parent)
+    : QGroupBox(tr("Макет формы"), parent)
     , doc_(doc)
     , canvas_(new ShapeCanvas(this))
     , formSize_(new QSpinBox(this))
@@ -57,7 +58,7 @@ ShapeEditor::ShapeEditor(DesignDocument& doc, QWidget* parent)
         button->setIconSize(QSize(20, 20));
         button->setCheckable(true);
         button->setAutoRaise(true);
-        button->setToolTip(QString::fromUtf8(k.hint));
+        button->setToolTip(QCoreApplication::translate("kalmor::ShapeEditor", k.hint));
         button->setAccessibleName(button->toolTip());
         group->addButton(button);
         kinds->addWidget(button);
@@ -77,7 +78,7 @@ ShapeEditor::ShapeEditor(DesignDocument& doc, QWidget* parent)
         fields->addWidget(field);
         fields->addSpacing(3);
     };
-    auto* formSizeLabel = new QLabel(QStringLiteral("Размер формы в мм"), this);
+    auto* formSizeLabel = new QLabel(tr("Размер формы в мм"), this);
     formSize_->setObjectName(QStringLiteral("SpinEdit1"));
     formSize_->setRange(1, 200);
     formSize_->setAccessibleName(formSizeLabel->text());

@@ -1,9 +1,12 @@
 #pragma once
 
+// Included rather than declaring ShapeKind ahead: lupdate loses the class
+// that follows an opaque enum declaration, and with it the texts' context.
+#include "model/seal_design.h"
+
 #include <QGroupBox>
 
 #include <array>
-#include <cstdint>
 
 class QLabel;
 class QSpinBox;
@@ -14,7 +17,6 @@ namespace kalmor {
 class BoundEdit;
 class ShapeCanvas;
 enum class PointerButton;
-enum class ShapeKind : std::uint8_t;
 struct DesignDocument;
 
 // The group "Макет формы": the five outline kind buttons, the canvas on

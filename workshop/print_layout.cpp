@@ -4,6 +4,7 @@
 #include "model/number_text.h"
 #include "model/rounding.h"
 
+#include <QCoreApplication>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPagedPaintDevice>
@@ -107,7 +108,7 @@ bool printSeal(QPagedPaintDevice& device, const QImage& seal, const SealDesign& 
     const double heightMm = design.sheetHeightCm * 10.0;
     if (!(widthMm > 0 && heightMm > 0)) {
         if (error)
-            *error = QStringLiteral("Размер листа должен быть больше нуля.");
+            *error = QCoreApplication::translate("kalmor::PrintLayout", "Размер листа должен быть больше нуля.");
         return false;
     }
     // A wide sheet goes as a landscape page of the upright size, the form
@@ -128,7 +129,7 @@ bool printSeal(QPagedPaintDevice& device, const QImage& seal, const SealDesign& 
         layout.setMargins(QMarginsF());
         if (!device.setPageLayout(layout)) {
             if (error)
-                *error = QStringLiteral("Принтер не принимает лист %1 × %2 см.")
+                *error = QCoreApplication::translate("kalmor::PrintLayout", "Принтер не принимает лист %1 × %2 см.")
                              .arg(shortestDecimal(design.sheetWidthCm), shortestDecimal(design.sheetHeightCm));
             return false;
         }
@@ -137,7 +138,7 @@ bool printSeal(QPagedPaintDevice& device, const QImage& seal, const SealDesign& 
     QPainter painter;
     if (!painter.begin(&device)) {
         if (error)
-            *error = QStringLiteral("Не удалось начать печать.");
+            *error = QCoreApplication::translate("kalmor::PrintLayout", "Не удалось начать печать.");
         return false;
     }
     // The painter's origin is the corner of the printable area; the placement
@@ -155,7 +156,7 @@ bool printSeal(QPagedPaintDevice& device, const QImage& seal, const SealDesign& 
     painter.drawImage(target, seal);
     if (!painter.end()) {
         if (error)
-            *error = QStringLiteral("Печать не завершилась.");
+            *error = QCoreApplication::translate("kalmor::PrintLayout", "Печать не завершилась.");
         return false;
     }
     return true;

@@ -12,6 +12,7 @@
 
 #include "raster/raster_surface.h"
 
+#include <QCoreApplication>
 #include <QString>
 
 #include <random>
@@ -22,9 +23,18 @@ class RenderProgress;
 
 inline constexpr int kMaxRotationDegrees = 360;
 
-inline QString rotationProgressPrefix() { return QStringLiteral("Поворот печати: "); }
-inline QString negativeProgressPrefix() { return QStringLiteral("Негатив: "); }
-inline QString mirrorProgressPrefix() { return QStringLiteral("Зеркало: "); }
+inline QString rotationProgressPrefix()
+{
+    return QCoreApplication::translate("kalmor::TransformImage", "Поворот печати: ");
+}
+inline QString negativeProgressPrefix()
+{
+    return QCoreApplication::translate("kalmor::TransformImage", "Негатив: ");
+}
+inline QString mirrorProgressPrefix()
+{
+    return QCoreApplication::translate("kalmor::TransformImage", "Зеркало: ");
+}
 
 // Turns the seal about (W div 2, H div 2) by `degrees` (kept within
 // -360 .. 360); a positive angle turns it clockwise on screen. Every

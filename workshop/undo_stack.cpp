@@ -4,6 +4,7 @@
 #include "files/file_error.h"
 #include "raster/raster_surface.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 
@@ -23,9 +24,12 @@ bool UndoStack::push(const Bitmap& image, QString* error)
     const QString path = pathOf_(depth_ + 1);
     QString why;
     if (path.isEmpty() || !saveBmp(image, path, &why)) {
-        if (error)
-            *error = QStringLiteral("Не удалось сохранить шаг отмены %1: %2")
-                         .arg(QFileInfo(path).fileName(), why.isEmpty() ? QStringLiteral("нет временного каталога") : why);
+        if (error) {
+            const QString reason =
+                why.isEmpty() ? QCoreApplication::translate("kalmor::UndoStack", "нет временного каталога") : why;
+            *error = QCoreApplication::translate("kalmor::UndoStack", "Не удалось сохранить шаг отмены %1: %2")
+                         .arg(QFileInfo(path).fileName(), reason);
+        }
         return false;
     }
     ++depth_;
@@ -36,7 +40,7 @@ bool UndoStack::pop(Bitmap& image, QString* error)
 {
     if (depth_ <= 0) {
         if (error)
-            *error = QStringLiteral("Нечего отменять");
+            *error = QCoreApplication::translate("kalmor::UndoStack", "Нечего отменять");
         return false;
     }
     const QString path = pathOf_(depth_);
@@ -44,7 +48,8 @@ bool UndoStack::pop(Bitmap& image, QString* error)
     std::optional<Bitmap> loaded = loadBmp(path, &why);
     if (!loaded) {
         if (error)
-            *error = QStringLiteral("Не удалось прочитать шаг отмены %1: %2").arg(QFileInfo(path).fileName(), why);
+            *error = QCoreApplication::translate("kalmor::UndoStack", "Не удалось прочитать шаг отмены %1: %2")
+                         .arg(QFileInfo(path).fileName(), why);
         return false;
     }
     // The snapshot was written from the 16-bit image and reads back as one;
@@ -64,7 +69,8 @@ bool UndoStack::clear(QString* error)
         errno = 0;
         if (file.exists() && !file.remove()) {
             if (error)
-                *error = QStringLiteral("Не удалось удалить %1: %2").arg(path, fileErrorText(file.errorString(), errno));
+                *error = QCoreApplication::translate("kalmor::UndoStack", "Не удалось удалить %1: %2")
+                             .arg(path, fileErrorText(file.errorString(), errno));
             return false;
         }
         --depth_;

@@ -12,6 +12,7 @@
 
 #include "raster/raster_surface.h"
 
+#include <QCoreApplication>
 #include <QPoint>
 #include <QString>
 
@@ -50,7 +51,8 @@ enum class WearKind { Blur, Inaccuracy };
 
 inline QString wearProgressPrefix(WearKind kind)
 {
-    return kind == WearKind::Blur ? QStringLiteral("Размытие: ") : QStringLiteral("Неточность: ");
+    return kind == WearKind::Blur ? QCoreApplication::translate("kalmor::WearTools", "Размытие: ")
+                                  : QCoreApplication::translate("kalmor::WearTools", "Неточность: ");
 }
 
 // One wear line aimed at the target: two end points, then a blur line or a

@@ -10,6 +10,7 @@
 #include "files/output_names.h"
 #include "files/whole_file.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -54,7 +55,7 @@ std::vector<Row> rowsOf(const BatchTable& table, const RenderOptions& options, s
             row.job.seed = seed + std::uint32_t(b.row);
             // Writing replaces a file through its link: a link would lead out of the folder.
             if (QFileInfo(row.job.path).isSymLink())
-                row.error = QStringLiteral("row %1: %2 is a symbolic link; it is left alone")
+                row.error = QCoreApplication::translate("kalmor::RenderCli", "row %1: %2 is a symbolic link; it is left alone")
                                 .arg(b.row)
                                 .arg(row.job.path);
         }
@@ -70,7 +71,7 @@ int runBatch(const DesignDocument& design, const RenderOptions& options, int sid
     QString reason;
     const std::optional<QByteArray> bytes = readRegularFile(options.batch, kMaxListBytes, &reason);
     if (!bytes) {
-        printErrorLine(QStringLiteral("cannot read %1: %2").arg(options.batch, reason));
+        printErrorLine(QCoreApplication::translate("kalmor::RenderCli", "cannot read %1: %2").arg(options.batch, reason));
         return 1;
     }
     const BatchTable table = readBatchTable(*bytes, options.nameColumn);
@@ -79,7 +80,7 @@ int runBatch(const DesignDocument& design, const RenderOptions& options, int sid
         return 1;
     }
     if (!QDir().mkpath(options.outDir)) {
-        printErrorLine(QStringLiteral("cannot make the folder %1").arg(options.outDir));
+        printErrorLine(QCoreApplication::translate("kalmor::RenderCli", "cannot make the folder %1").arg(options.outDir));
         return 1;
     }
     const std::vector<Row> rows = rowsOf(table, options, seed);
@@ -95,7 +96,7 @@ int runBatch(const DesignDocument& design, const RenderOptions& options, int sid
             return 1;
         }
         if (!movedAside.isEmpty()) {
-            printErrorLine(QStringLiteral("%1, left by an earlier run, is moved aside to %2")
+            printErrorLine(QCoreApplication::translate("kalmor::RenderCli", "%1, left by an earlier run, is moved aside to %2")
                                .arg(movedAside, labels->oldPath()));
         }
     }
@@ -121,11 +122,11 @@ int runBatch(const DesignDocument& design, const RenderOptions& options, int sid
         QString why;
         if (made && !labels->append(line, &why)) {
             if (!labelsBroken.exchange(true))
-                progress.fail(QStringLiteral("%1; the batch stops").arg(why));
+                progress.fail(QCoreApplication::translate("kalmor::RenderCli", "%1; the batch stops").arg(why));
             // An image without its line would be unlabelled training data.
             error = QFile::remove(row.job.path)
-                ? QStringLiteral("row %1: %2 is removed, its labels could not be written").arg(row.row).arg(row.job.path)
-                : QStringLiteral("row %1: %2 is left without its labels").arg(row.row).arg(row.job.path);
+                ? QCoreApplication::translate("kalmor::RenderCli", "row %1: %2 is removed, its labels could not be written").arg(row.row).arg(row.job.path)
+                : QCoreApplication::translate("kalmor::RenderCli", "row %1: %2 is left without its labels").arg(row.row).arg(row.job.path);
         }
         turn = i + 1;
         lock.unlock();
@@ -175,7 +176,7 @@ int runBatch(const DesignDocument& design, const RenderOptions& options, int sid
         failed = true;
     }
     if (const int signal = StopSignals::caught()) {
-        progress.fail(QStringLiteral("stopped by %1 after %2 of %3 rows")
+        progress.fail(QCoreApplication::translate("kalmor::RenderCli", "stopped by %1 after %2 of %3 rows")
                           .arg(QLatin1String(signalName(signal)))
                           .arg(finished.load())
                           .arg(rows.size()));

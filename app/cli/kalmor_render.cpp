@@ -14,14 +14,17 @@
 #include "files/design_file.h"
 #include "files/startup_picture.h"
 #include "files/whole_file.h"
+#include "language/ui_language.h"
 #include "model/control_rules.h"
 #include "model/design_document.h"
 #include "raster/raster_surface.h"
 #include "render/render_progress.h"
 #include "workshop/ink_colour.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QGuiApplication>
+#include <QLocale>
 
 #include <unistd.h>
 
@@ -95,7 +98,7 @@ int run(const RenderOptions& options)
     } else {
         QString error;
         if (!readDesignFile(options.design, document, &error))
-            return fail(kFailed, QStringLiteral("cannot read design file %1: %2").arg(options.design, error));
+            return fail(kFailed, QCoreApplication::translate("kalmor::RenderCli", "cannot read design file %1: %2").arg(options.design, error));
     }
     // The ink is the design's, as the sliders set it: the render draws in it.
     if (options.ink) {
@@ -123,7 +126,7 @@ int run(const RenderOptions& options)
     if (!result.error.isEmpty())
         return fail(kFailed, result.error);
     if (!options.labels.isEmpty() && !replaceFile(options.labels, result.labels, &error))
-        return fail(kFailed, QStringLiteral("cannot write %1: %2").arg(options.labels, error));
+        return fail(kFailed, QCoreApplication::translate("kalmor::RenderCli", "cannot write %1: %2").arg(options.labels, error));
     return 0;
 }
 
@@ -150,16 +153,19 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
+    // Messages and --help in the language of the locale; scripts rely on the
+    // exit status, which no language changes.
+    installTranslations(app, uiLanguageFor(QLocale::system().name(), QString()));
 
     const QStringList args = QCoreApplication::arguments();
     if (args.contains(QLatin1String("-h")) || args.contains(QLatin1String("--help"))) {
-        std::printf("%s\n", kRenderUsage);
+        std::printf("%s\n", QCoreApplication::translate("kalmor::RenderCli", kRenderUsage).toUtf8().constData());
         return 0;
     }
     QString error;
     const std::optional<RenderOptions> options = parseRenderOptions(args, &error);
     if (!options)
-        return fail(kUsageError, error + QStringLiteral("; see kalmor-render --help"));
+        return fail(kUsageError, error + QCoreApplication::translate("kalmor::RenderCli", "; see kalmor-render --help"));
     const int status = run(*options);
     if (status == 0 && !heldBackQtMessage().isEmpty())
         printErrorLine(heldBackQtMessage());

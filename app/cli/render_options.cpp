@@ -3,6 +3,7 @@
 #include "model/control_rules.h"
 #include "workshop/transform_image.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QRegularExpression>
 
@@ -99,7 +100,7 @@ private:
         if (inlineValue_)
             return *inlineValue_;
         if (i_ + 1 >= args_.size()) {
-            fail(QStringLiteral("%1 needs a value").arg(arg_));
+            fail(QCoreApplication::translate("kalmor::RenderCli", "%1 needs a value").arg(arg_));
             return std::nullopt;
         }
         return args_[++i_];
@@ -107,7 +108,7 @@ private:
 
     bool wrong(const QString& v, const char* what)
     {
-        return fail(QStringLiteral("%1 %2: %3").arg(arg_, v, QLatin1String(what)));
+        return fail(QStringLiteral("%1 %2: %3").arg(arg_, v, QCoreApplication::translate("kalmor::RenderCli", what)));
     }
 
     bool option(const QString& arg)
@@ -150,9 +151,9 @@ private:
         if (flag && (arg == QLatin1String("-q") || arg == QLatin1String("--quiet")))
             return o_.quiet = true;
         if (arg.startsWith(QLatin1Char('-')) && arg.size() > 1)
-            return fail(QStringLiteral("unknown option %1").arg(args_[i_]));
+            return fail(QCoreApplication::translate("kalmor::RenderCli", "unknown option %1").arg(args_[i_]));
         if (!o_.design.isEmpty())
-            return fail(QStringLiteral("more than one design file given (%1)").arg(arg));
+            return fail(QCoreApplication::translate("kalmor::RenderCli", "more than one design file given (%1)").arg(arg));
         o_.design = arg;
         return true;
     }
@@ -182,7 +183,7 @@ private:
     {
         const std::optional<int> size = wholeNumber(v, kMinImageSize, kMaxImageSize);
         if (!size)
-            return fail(QStringLiteral("size %1 is not a whole number of pixels from %2 to %3")
+            return fail(QCoreApplication::translate("kalmor::RenderCli", "size %1 is not a whole number of pixels from %2 to %3")
                             .arg(v)
                             .arg(kMinImageSize)
                             .arg(kMaxImageSize));
@@ -196,7 +197,7 @@ private:
         bool ok = false;
         const double dpi = v.toDouble(&ok);
         if (!ok || !(dpi > 0) || !std::isfinite(dpi))
-            return wrong(v, "not a positive number of dots per inch");
+            return wrong(v, QT_TRANSLATE_NOOP("kalmor::RenderCli", "not a positive number of dots per inch"));
         o_.dpi = dpi;
         return true;
     }
@@ -205,7 +206,7 @@ private:
     {
         const std::optional<OutputFormat> format = formatNamed(v);
         if (!format)
-            return wrong(v, "the formats are png, bmp, jpg, svg and pdf");
+            return wrong(v, QT_TRANSLATE_NOOP("kalmor::RenderCli", "the formats are png, bmp, jpg, svg and pdf"));
         format_ = format;
         return true;
     }
@@ -215,7 +216,7 @@ private:
         const qsizetype eq = v.indexOf(QLatin1Char('='));
         const std::optional<TemplateLine> line = eq < 0 ? std::nullopt : parseTemplateLine(v.left(eq));
         if (!line)
-            return wrong(v, "give LINE=TEXT with LINE upper.N, lower.N (N 1..50) or centre.N");
+            return wrong(v, QT_TRANSLATE_NOOP("kalmor::RenderCli", "give LINE=TEXT with LINE upper.N, lower.N (N 1..50) or centre.N"));
         o_.sets.push_back({*line, v.mid(eq + 1)});
         return true;
     }
@@ -229,12 +230,12 @@ private:
         else if (parts[0] == QLatin1String("inaccuracy"))
             e.wear = WearKind::Inaccuracy;
         else
-            return wrong(v, "give blur:LINES[:TOLERANCE] or inaccuracy:LINES[:TOLERANCE]");
+            return wrong(v, QT_TRANSLATE_NOOP("kalmor::RenderCli", "give blur:LINES[:TOLERANCE] or inaccuracy:LINES[:TOLERANCE]"));
         const std::optional<IntRange> lines = parts.size() >= 2 ? range(parts[1], 1, kMaxWearLines) : std::nullopt;
         const std::optional<int> smear = parts.size() == 3 ? wholeNumber(parts[2], 1, kMaxWearTolerance)
                                                            : std::optional<int>(e.smear);
         if (!lines || !smear || parts.size() > 3)
-            return wrong(v, "LINES is 1..10000 (LOW..HIGH with --vary), TOLERANCE 1..20");
+            return wrong(v, QT_TRANSLATE_NOOP("kalmor::RenderCli", "LINES is 1..10000 (LOW..HIGH with --vary), TOLERANCE 1..20"));
         e.lines = *lines;
         e.smear = *smear;
         return effect(e);
@@ -247,7 +248,7 @@ private:
         const std::optional<IntRange> degrees = range(parts[0], -kMaxRotationDegrees, kMaxRotationDegrees);
         e.trail = parts.size() == 2 && parts[1] == QLatin1String("blur");
         if (!degrees || parts.size() > 2 || (parts.size() == 2 && !e.trail))
-            return wrong(v, "give whole DEGREES -360..360 (LOW..HIGH with --vary), then :blur for a trail");
+            return wrong(v, QT_TRANSLATE_NOOP("kalmor::RenderCli", "give whole DEGREES -360..360 (LOW..HIGH with --vary), then :blur for a trail"));
         e.degrees = *degrees;
         return effect(e);
     }
@@ -256,7 +257,7 @@ private:
     {
         static const QRegularExpression hex(QStringLiteral("^#[0-9A-Fa-f]{6}$"));
         if (!hex.match(v).hasMatch())
-            return wrong(v, "give the ink as #RRGGBB");
+            return wrong(v, QT_TRANSLATE_NOOP("kalmor::RenderCli", "give the ink as #RRGGBB"));
         const uint value = v.mid(1).toUInt(nullptr, 16);
         o_.ink = kalmor::rgb(int(value >> 16 & 0xFF), int(value >> 8 & 0xFF), int(value & 0xFF));
         return true;
@@ -267,7 +268,7 @@ private:
         bool ok = false;
         const uint seed = v.toUInt(&ok);
         if (!ok)
-            return wrong(v, "the seed is a whole number from 0 to 4294967295");
+            return wrong(v, QT_TRANSLATE_NOOP("kalmor::RenderCli", "the seed is a whole number from 0 to 4294967295"));
         o_.seed = std::uint32_t(seed);
         return true;
     }
@@ -276,7 +277,7 @@ private:
     {
         const std::optional<int> threads = wholeNumber(v, 1, kMaxThreads);
         if (!threads)
-            return wrong(v, "give 1 to 256 threads");
+            return wrong(v, QT_TRANSLATE_NOOP("kalmor::RenderCli", "give 1 to 256 threads"));
         o_.threads = *threads;
         return true;
     }
@@ -285,36 +286,36 @@ private:
     {
         const bool batch = !o_.batch.isEmpty();
         if (batch == !o_.output.isEmpty())
-            return fail(batch ? QStringLiteral("a batch writes into --out-dir, not -o")
-                              : QStringLiteral("no output file given (-o OUT, or --batch ROWS.csv --out-dir DIR)"));
+            return fail(batch ? QCoreApplication::translate("kalmor::RenderCli", "a batch writes into --out-dir, not -o")
+                              : QCoreApplication::translate("kalmor::RenderCli", "no output file given (-o OUT, or --batch ROWS.csv --out-dir DIR)"));
         if (batch && o_.outDir.isEmpty())
-            return fail(QStringLiteral("--batch needs --out-dir DIR"));
+            return fail(QCoreApplication::translate("kalmor::RenderCli", "--batch needs --out-dir DIR"));
         if (!batch && !o_.outDir.isEmpty())
-            return fail(QStringLiteral("--out-dir belongs to --batch"));
+            return fail(QCoreApplication::translate("kalmor::RenderCli", "--out-dir belongs to --batch"));
         if (!batch) {
             const QString suffix = QFileInfo(o_.output).suffix();
             const std::optional<OutputFormat> named = formatNamed(suffix);
             if (!format_ && !named)
-                return fail(QStringLiteral("output %1 must end in .png, .bmp, .jpg, .svg or .pdf, or give --format")
+                return fail(QCoreApplication::translate("kalmor::RenderCli", "output %1 must end in .png, .bmp, .jpg, .svg or .pdf, or give --format")
                                 .arg(o_.output));
             if (format_ && named && *format_ != *named)
-                return fail(QStringLiteral("output %1 does not end in %2").arg(o_.output, outputSuffix(*format_)));
+                return fail(QCoreApplication::translate("kalmor::RenderCli", "output %1 does not end in %2").arg(o_.output, outputSuffix(*format_)));
         }
         o_.format = format_ ? *format_ : batch ? OutputFormat::Png : *formatNamed(QFileInfo(o_.output).suffix());
         if (o_.dpi && sizeGiven_)
-            return fail(QStringLiteral("give --size or --dpi, not both"));
+            return fail(QCoreApplication::translate("kalmor::RenderCli", "give --size or --dpi, not both"));
         bool ranges = false;
         for (const SealEffect& e : o_.effects)
             ranges |= e.lines.low != e.lines.high || e.degrees.low != e.degrees.high;
         if (ranges && !o_.vary)
-            return fail(QStringLiteral("a range LOW..HIGH needs --vary"));
+            return fail(QCoreApplication::translate("kalmor::RenderCli", "a range LOW..HIGH needs --vary"));
         if (o_.vector()) {
             for (const SealEffect& e : o_.effects) {
                 if (e.kind == SealEffect::Kind::Wear || e.kind == SealEffect::Kind::Rotate)
-                    return fail(QStringLiteral("--wear and --rotate work on pixels: give png, bmp or jpg"));
+                    return fail(QCoreApplication::translate("kalmor::RenderCli", "--wear and --rotate work on pixels: give png, bmp or jpg"));
             }
             if (!o_.labels.isEmpty())
-                return fail(QStringLiteral("--labels gives pixel corners: give png, bmp or jpg"));
+                return fail(QCoreApplication::translate("kalmor::RenderCli", "--labels gives pixel corners: give png, bmp or jpg"));
         }
         return true;
     }
@@ -331,11 +332,11 @@ private:
 
 } // namespace
 
-const char* const kRenderUsage =
+const char* const kRenderUsage = QT_TRANSLATE_NOOP("kalmor::RenderCli",
     "usage: kalmor-render [DESIGN.k80] (-o OUT | --batch ROWS.csv --out-dir DIR [--name-column COL])\n"
     "         [--format png|bmp|jpg|svg|pdf] [--size PIXELS | --dpi D] [--set LINE=TEXT]...\n"
     "         [--wear blur|inaccuracy:LINES[:TOLERANCE]] [--rotate DEG[:blur]] [--mirror] [--negative]\n"
-    "         [--ink #RRGGBB] [--seed N] [--vary] [--labels FILE.jsonl] [--threads N] [-q]";
+    "         [--ink #RRGGBB] [--seed N] [--vary] [--labels FILE.jsonl] [--threads N] [-q]");
 
 QString outputSuffix(OutputFormat format)
 {

@@ -10,6 +10,7 @@
 #include "render/seal_renderer.h"
 #include "model/render_state.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QImage>
 
@@ -43,7 +44,7 @@ int imageSide(const RenderOptions& options, const DesignDocument& document, QStr
     const int formSizeMm = document.design.formSizeMm;
     const std::int64_t side = roundHalfEven(formSizeMm * *options.dpi / kMmPerInch);
     if (side < kMinImageSize || side > kMaxImageSize) {
-        *error = QStringLiteral("%1 dpi gives %2 pixels for the %3 mm form; the size is %4 to %5 pixels")
+        *error = QCoreApplication::translate("kalmor::RenderCli", "%1 dpi gives %2 pixels for the %3 mm form; the size is %4 to %5 pixels")
                      .arg(*options.dpi)
                      .arg(side)
                      .arg(formSizeMm)
@@ -66,7 +67,7 @@ SealResult SealMaker::make(const SealJob& job, RenderProgress* progress)
     for (const RowLine& value : job.lines) {
         QString why;
         if (!setTemplateLine(document, value.line, value.text, &why)) {
-            result.error = value.column > 0 ? QStringLiteral("column %1 (%2)").arg(value.column).arg(why) : why;
+            result.error = value.column > 0 ? QCoreApplication::translate("kalmor::RenderCli", "column %1 (%2)").arg(value.column).arg(why) : why;
             return result;
         }
     }
@@ -81,11 +82,11 @@ SealResult SealMaker::make(const SealJob& job, RenderProgress* progress)
     const bool labels = !options_.labels.isEmpty();
     const RenderOutcome outcome = preview(document, state, image_, true, progress, labels ? &glyphs_ : nullptr);
     if (outcome == RenderOutcome::NoOutline) {
-        result.error = QStringLiteral("the design has no outline set (%1)").arg(refusalMessage(outcome));
+        result.error = QCoreApplication::translate("kalmor::RenderCli", "the design has no outline set (%1)").arg(refusalMessage(outcome));
         return result;
     }
     if (outcome == RenderOutcome::EmptyOutline) {
-        result.error = QStringLiteral("the design's outline has no segments");
+        result.error = QCoreApplication::translate("kalmor::RenderCli", "the design's outline has no segments");
         return result;
     }
 
@@ -147,7 +148,7 @@ QString SealMaker::writeImage(DesignDocument& document, const QString& path) con
         break;
     }
     }
-    return QStringLiteral("cannot write %1: %2").arg(path, reason);
+    return QCoreApplication::translate("kalmor::RenderCli", "cannot write %1: %2").arg(path, reason);
 }
 
 } // namespace kalmor

@@ -93,5 +93,23 @@ TEST(DocumentationLookup, FirstPlaceHoldingTheManualWins)
     }
 }
 
+TEST(DocumentationLookup, EnglishLooksForTheEnglishManualFirst)
+{
+    const Layout layout;
+    layout.putManual(Working);
+    const QString russian = layout.manual(Working);
+    const QString english = QDir(layout.folder(Installed)).filePath(QStringLiteral("documentation.en.htm"));
+    auto lookUp = [&](UiLanguage language) {
+        return documentationFile(layout.folder(Working), layout.folder(Beside), language);
+    };
+    EXPECT_EQ(lookUp(UiLanguage::English), russian) << "no English manual: the Russian one serves";
+    QFile file(english);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("<html><body>Kalmor</body></html>");
+    file.close();
+    EXPECT_EQ(lookUp(UiLanguage::English), english) << "wherever it lies, before the Russian one";
+    EXPECT_EQ(lookUp(UiLanguage::Russian), russian);
+}
+
 } // namespace
 } // namespace kalmor

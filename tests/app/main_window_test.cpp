@@ -2,6 +2,7 @@
 #include "app/main_window.h"
 #include "files/design_file.h"
 #include "panels/user_settings.h"
+#include "gui_test_support.h"
 
 #include <QAction>
 #include <QApplication>
@@ -26,10 +27,6 @@
 
 #include <ostream>
 
-inline void PrintTo(const QString& s, std::ostream* os)
-{
-    *os << '"' << s.toStdString() << '"';
-}
 
 namespace kalmor {
 namespace {
@@ -132,6 +129,7 @@ TEST(MainWindow, MenusListTheirItemsAndEnableOnlyWorkingOnes)
         {"Правка", "Повторить", false},
         {"Помощь", "Документация", true},
         {"Помощь", "О программе", true},
+        {"Помощь", "Язык / Language", true},
     };
     std::map<QString, QStringList> shown;
     std::map<QString, QStringList> expected;
@@ -299,6 +297,30 @@ TEST(MainWindow, PagesTurnWithTheKeysFromInsideAnEditor)
         EXPECT_TRUE(tabs->currentWidget()->isAncestorOf(QApplication::focusWidget()));
     }
     EXPECT_EQ(window.document().upperLines.plainText(), before) << "no tab typed";
+}
+
+TEST(MainWindow, TheLanguageChosenIsRememberedForTheNextStart)
+{
+    UserSettings().setLanguageChoice({});
+    MainWindow window;
+    QMenu* languages = window.findChild<QMenu*>(QStringLiteral("languageMenu"));
+    ASSERT_NE(languages, nullptr);
+    ASSERT_EQ(languages->actions().size(), 2);
+    QAction* russian = languages->actions().at(0);
+    QAction* english = languages->actions().at(1);
+    EXPECT_EQ(russian->text(), QStringLiteral("Русский"));
+    EXPECT_EQ(english->text(), QStringLiteral("English"));
+    EXPECT_TRUE(russian->isChecked()) << "the language the program speaks now";
+
+    test::MessageBoxes boxes;
+    english->trigger();
+    EXPECT_EQ(UserSettings().languageChoice(), QStringLiteral("en"));
+    ASSERT_EQ(boxes.texts().size(), 1);
+    EXPECT_TRUE(boxes.texts().constFirst().contains(QStringLiteral("next start"))
+                || boxes.texts().constFirst().contains(QStringLiteral("started again")));
+    russian->trigger();
+    EXPECT_EQ(UserSettings().languageChoice(), QStringLiteral("ru"));
+    EXPECT_EQ(boxes.texts().size(), 1) << "back to the language it speaks: nothing to wait for";
 }
 
 TEST(MainWindow, MenuMnemonicsDoNotClash)

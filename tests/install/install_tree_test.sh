@@ -25,17 +25,19 @@ done
 
 # The "Документация" command looks from the program's folder into ../share/doc/kalmor.
 docs="$prefix/bin/../share/doc/kalmor"
-if [ -f "$docs/documentation.htm" ]; then
-  # Local pictures and pages the manual refers to; web links and anchors stay out.
-  targets=$(grep -oE '(src|href)="[^"#]+"' "$docs/documentation.htm" |
-    sed -E 's/^[a-z]+="(.*)"$/\1/' | grep -vE '^[a-z]+:' | sort -u || true)
-  while read -r target; do
-    [ -z "$target" ] || [ -e "$docs/$target" ] ||
-      fail "the manual refers to $target, which is not installed beside it"
-  done <<< "$targets"
-else
-  fail "share/doc/kalmor/documentation.htm is not installed where the program looks for it"
-fi
+for manual in documentation.htm documentation.en.htm; do
+  if [ -f "$docs/$manual" ]; then
+    # Local pictures and pages the manual refers to; web links and anchors stay out.
+    targets=$(grep -oE '(src|href)="[^"#]+"' "$docs/$manual" |
+      sed -E 's/^[a-z]+="(.*)"$/\1/' | grep -vE '^[a-z]+:' | sort -u || true)
+    while read -r target; do
+      [ -z "$target" ] || [ -e "$docs/$target" ] ||
+        fail "$manual refers to $target, which is not installed beside it"
+    done <<< "$targets"
+  else
+    fail "share/doc/kalmor/$manual is not installed where the program looks for it"
+  fi
+done
 
 examples="$prefix/share/kalmor/examples"
 if [ -d "$source/examples" ]; then

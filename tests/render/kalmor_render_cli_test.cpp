@@ -6,6 +6,7 @@
 
 #include <QImage>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -70,6 +71,34 @@ TEST(KalmorRenderCli, RendersTheGivenDesignFileAtTheDefaultSize)
     ASSERT_TRUE(image.load(out));
     ASSERT_EQ(image.size(), QSize(1000, 1000));
     EXPECT_EQ(image.pixel(30, 500) & 0xFFFFFF, 0xFF0000u);  // 0xAARRGGBB
+}
+
+// Scripts read the exit status; people read the line, in their locale's
+// language: English unless the locale is Russian.
+TEST(KalmorRenderCli, SpeaksTheLanguageOfTheLocale)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QStringList missing{dir.filePath(QStringLiteral("missing.k80")), QStringLiteral("-o"),
+                              dir.filePath(QStringLiteral("seal.png"))};
+    const QStringList wrong{QStringLiteral("--size"), QStringLiteral("huge")};
+    const QRegularExpression cyrillic(QStringLiteral("[\\x{0400}-\\x{04FF}]"));
+    for (const QStringList& args : {missing, wrong}) {
+        SCOPED_TRACE(args.join(u' ').toStdString());
+        const Finished english = runRenderer(args, 60000, QStringLiteral("C.UTF-8"));
+        const Finished russian = runRenderer(args, 60000, QStringLiteral("ru_RU.UTF-8"));
+        EXPECT_GT(english.exitCode, 0);
+        EXPECT_EQ(russian.exitCode, english.exitCode);
+        for (const Finished* run : {&english, &russian}) {
+            EXPECT_TRUE(run->stdErr.startsWith(QStringLiteral("kalmor-render: "))) << run->stdErr.toStdString();
+            EXPECT_EQ(run->stdErr.trimmed().count(u'\n'), 0) << run->stdErr.toStdString();
+        }
+        EXPECT_FALSE(english.stdErr.contains(cyrillic)) << english.stdErr.toStdString();
+        EXPECT_TRUE(russian.stdErr.contains(cyrillic)) << russian.stdErr.toStdString();
+    }
+    // The same missing file, told in each language.
+    EXPECT_TRUE(runRenderer(missing, 60000, QStringLiteral("C.UTF-8")).stdErr.contains(QStringLiteral("cannot read design file")));
+    EXPECT_TRUE(runRenderer(missing, 60000, QStringLiteral("ru_RU.UTF-8")).stdErr.contains(QStringLiteral("не удалось прочитать файл параметров")));
 }
 
 TEST(KalmorRenderCli, FailsWithOneLine)

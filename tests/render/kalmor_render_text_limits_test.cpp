@@ -38,7 +38,7 @@ TEST(KalmorRenderTextLimits, TooManyCentreLinesGiveOneLineAndStatus1)
         }
         EXPECT_EQ(run.exitCode, 1);
         EXPECT_TRUE(run.stdErr.startsWith(QStringLiteral("kalmor-render: "))) << run.stdErr.toStdString();
-        EXPECT_TRUE(run.stdErr.contains(QStringLiteral("ошибка в тексте в центре: больше 200 строк")))
+        EXPECT_TRUE(run.stdErr.contains(QStringLiteral("error in the centre text: more than 200 lines")))
             << run.stdErr.toStdString();
         EXPECT_EQ(run.stdErr.trimmed().count(u'\n'), 0) << run.stdErr.toStdString();
     }
