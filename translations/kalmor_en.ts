@@ -13,33 +13,6 @@
     </message>
 </context>
 <context>
-    <name>kalmor::BatchRows</name>
-    <message>
-        <source>row %1, column %2</source>
-        <translation>row %1, column %2</translation>
-    </message>
-    <message>
-        <source>row %1</source>
-        <translation>row %1</translation>
-    </message>
-    <message>
-        <source>the list is empty: its first row must name the lines</source>
-        <translation>the list is empty: its first row must name the lines</translation>
-    </message>
-    <message>
-        <source>%1: column &quot;%2&quot; is named twice</source>
-        <translation>%1: column &quot;%2&quot; is named twice</translation>
-    </message>
-    <message>
-        <source>%1: unknown column &quot;%2&quot; (lines are upper.N, lower.N, centre.N; the name column is &quot;%3&quot;)</source>
-        <translation>%1: unknown column &quot;%2&quot; (lines are upper.N, lower.N, centre.N; the name column is &quot;%3&quot;)</translation>
-    </message>
-    <message>
-        <source>%1: %2 fields, the header names %3</source>
-        <translation>%1: %2 fields, the header names %3</translation>
-    </message>
-</context>
-<context>
     <name>kalmor::BmpCodec</name>
     <message>
         <source>Неподдерживаемый формат BMP: %1</source>
@@ -464,25 +437,6 @@
     </message>
 </context>
 <context>
-    <name>kalmor::CsvRows</name>
-    <message>
-        <source>the quoted field is never closed</source>
-        <translation>the quoted field is never closed</translation>
-    </message>
-    <message>
-        <source>text after the closing quote</source>
-        <translation>text after the closing quote</translation>
-    </message>
-    <message>
-        <source>a quote inside a field that does not start with one</source>
-        <translation>a quote inside a field that does not start with one</translation>
-    </message>
-    <message>
-        <source>the field is not UTF-8</source>
-        <translation>the field is not UTF-8</translation>
-    </message>
-</context>
-<context>
     <name>kalmor::DemoSession</name>
     <message>
         <source>это не обычный файл</source>
@@ -820,44 +774,6 @@
     <message>
         <source>На &amp;каждую сторону</source>
         <translation>On each &amp;side</translation>
-    </message>
-</context>
-<context>
-    <name>kalmor::LabelsFile</name>
-    <message>
-        <source>cannot move %1 aside to %2</source>
-        <translation>cannot move %1 aside to %2</translation>
-    </message>
-    <message>
-        <source>cannot remove %1</source>
-        <translation>cannot remove %1</translation>
-    </message>
-    <message>
-        <source>cannot write %1</source>
-        <translation>cannot write %1</translation>
-    </message>
-    <message>
-        <source>%1 is not open</source>
-        <translation>%1 is not open</translation>
-    </message>
-    <message>
-        <source>cannot write %1: %2</source>
-        <translation>cannot write %1: %2</translation>
-    </message>
-    <message>
-        <source>cannot rename %1 to %2</source>
-        <translation>cannot rename %1 to %2</translation>
-    </message>
-</context>
-<context>
-    <name>kalmor::LineTemplate</name>
-    <message>
-        <source>%1: character %2 is a line break or a control character (U+%3)</source>
-        <translation>%1: character %2 is a line break or a control character (U+%3)</translation>
-    </message>
-    <message>
-        <source>%1: character %2 &quot;%3&quot; is not in the line&apos;s charset %4</source>
-        <translation>%1: character %2 &quot;%3&quot; is not in the line&apos;s charset %4</translation>
     </message>
 </context>
 <context>

@@ -2,6 +2,90 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="ru" sourcelanguage="en">
 <context>
+    <name>kalmor::BatchRows</name>
+    <message>
+        <source>row %1, column %2</source>
+        <translation>строка %1, столбец %2</translation>
+    </message>
+    <message>
+        <source>row %1</source>
+        <translation>строка %1</translation>
+    </message>
+    <message>
+        <source>the list is empty: its first row must name the lines</source>
+        <translation>список пуст: его первая строка должна называть строки печати</translation>
+    </message>
+    <message>
+        <source>%1: column &quot;%2&quot; is named twice</source>
+        <translation>%1: столбец «%2» назван дважды</translation>
+    </message>
+    <message>
+        <source>%1: unknown column &quot;%2&quot; (lines are upper.N, lower.N, centre.N; the name column is &quot;%3&quot;)</source>
+        <translation>%1: неизвестный столбец «%2» (строки печати — upper.N, lower.N, centre.N; столбец имён — «%3»)</translation>
+    </message>
+    <message>
+        <source>%1: %2 fields, the header names %3</source>
+        <translation>%1: полей %2, а заголовок называет %3</translation>
+    </message>
+</context>
+<context>
+    <name>kalmor::CsvRows</name>
+    <message>
+        <source>the quoted field is never closed</source>
+        <translation>поле в кавычках не закрыто</translation>
+    </message>
+    <message>
+        <source>text after the closing quote</source>
+        <translation>текст после закрывающей кавычки</translation>
+    </message>
+    <message>
+        <source>a quote inside a field that does not start with one</source>
+        <translation>кавычка внутри поля, которое начинается не с кавычки</translation>
+    </message>
+    <message>
+        <source>the field is not UTF-8</source>
+        <translation>поле не в кодировке UTF-8</translation>
+    </message>
+</context>
+<context>
+    <name>kalmor::LabelsFile</name>
+    <message>
+        <source>cannot move %1 aside to %2</source>
+        <translation>не удалось переименовать %1 в %2, чтобы сохранить его</translation>
+    </message>
+    <message>
+        <source>cannot remove %1</source>
+        <translation>не удалось удалить %1</translation>
+    </message>
+    <message>
+        <source>cannot write %1</source>
+        <translation>не удалось записать %1</translation>
+    </message>
+    <message>
+        <source>%1 is not open</source>
+        <translation>%1 не открыт</translation>
+    </message>
+    <message>
+        <source>cannot write %1: %2</source>
+        <translation>не удалось записать %1: %2</translation>
+    </message>
+    <message>
+        <source>cannot rename %1 to %2</source>
+        <translation>не удалось переименовать %1 в %2</translation>
+    </message>
+</context>
+<context>
+    <name>kalmor::LineTemplate</name>
+    <message>
+        <source>%1: character %2 is a line break or a control character (U+%3)</source>
+        <translation>%1: символ %2 — перевод строки или управляющий символ (U+%3)</translation>
+    </message>
+    <message>
+        <source>%1: character %2 &quot;%3&quot; is not in the line&apos;s charset %4</source>
+        <translation>%1: символа %2 «%3» нет в кодировке строки %4</translation>
+    </message>
+</context>
+<context>
     <name>kalmor::RenderCli</name>
     <message>
         <source>row %1: %2 is a symbolic link; it is left alone</source>

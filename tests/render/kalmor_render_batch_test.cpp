@@ -98,17 +98,21 @@ TEST(KalmorRenderBatch, AListThatCannotBeUsedMakesNothing)
     struct Case {
         const char* what;
         QByteArray list;
+        const char* locale;
         const char* says;
     };
     const Case cases[] = {
-        {"empty list", "", "the list is empty"},
-        {"unknown column", "upper.1,town\nА,Б\n", "row 1, column 2: unknown column \"town\""},
+        {"empty list", "", "C.UTF-8", "the list is empty"},
+        {"unknown column", "upper.1,town\nА,Б\n", "C.UTF-8", "row 1, column 2: unknown column \"town\""},
+        {"unknown column, in Russian", "upper.1,town\nА,Б\n", "ru_RU.UTF-8",
+         "строка 1, столбец 2: неизвестный столбец «town»"},
     };
     for (const Case& c : cases) {
         const QString rows = dir.filePath(QStringLiteral("rows.csv"));
         writeFile(rows, c.list);
         const QString out = dir.filePath(QStringLiteral("out"));
-        const Finished run = runRenderer({kRoundSeal, QStringLiteral("--batch"), rows, QStringLiteral("--out-dir"), out});
+        const Finished run = runRenderer({kRoundSeal, QStringLiteral("--batch"), rows, QStringLiteral("--out-dir"), out},
+                                         300000, QString::fromLatin1(c.locale));
         EXPECT_EQ(run.exitCode, 1) << c.what;
         EXPECT_TRUE(run.stdErr.contains(QString::fromUtf8(c.says))) << c.what << ": " << run.stdErr.toStdString();
         EXPECT_EQ(run.stdErr.count(QLatin1Char('\n')), 1) << c.what;
