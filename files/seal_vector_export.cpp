@@ -7,6 +7,7 @@
 #include <QCoreApplication>
 #include <QBuffer>
 #include <QColor>
+#include <QDateTime>
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
@@ -75,6 +76,35 @@ QByteArray svgOf(const VectorSeal& seal, const VectorOptions& options, Colour in
     return buffer.data();
 }
 
+// The same design gives the same bytes: the PDF writer stamps the time of
+// writing, which is put back to SOURCE_DATE_EPOCH when that is set, else to
+// the start of the epoch. The stamp keeps its length and its time zone, so
+// the file's offsets hold.
+void fixCreationDate(QByteArray& pdf)
+{
+    static const QByteArray key = QByteArrayLiteral("/CreationDate (D:");
+    constexpr int kDigits = 14;  // yyyyMMddhhmmss
+    const qsizetype at = pdf.indexOf(key);
+    if (at < 0 || at + key.size() + kDigits >= pdf.size())
+        return;
+    const qsizetype digits = at + key.size();
+    int offsetSeconds = 0;  // 'Z', or +hh'mm' / -hh'mm'
+    const char sign = pdf.at(digits + kDigits);
+    if (sign == '+' || sign == '-') {
+        const QByteArray zone = pdf.mid(digits + kDigits + 1, 5);
+        offsetSeconds = (zone.left(2).toInt() * 60 + zone.mid(3, 2).toInt()) * 60 * (sign == '-' ? -1 : 1);
+    } else if (sign != 'Z') {
+        return;
+    }
+    bool given = false;
+    const qint64 epoch = qEnvironmentVariable("SOURCE_DATE_EPOCH").toLongLong(&given);
+    const QDateTime stamp = QDateTime::fromSecsSinceEpoch(given && epoch >= 0 ? epoch : 0, Qt::UTC)
+                                .addSecs(offsetSeconds);
+    const QByteArray text = stamp.toString(QStringLiteral("yyyyMMddhhmmss")).toLatin1();
+    if (text.size() == kDigits)
+        pdf.replace(digits, kDigits, text);
+}
+
 QByteArray pdfOf(const VectorSeal& seal, const VectorOptions& options, Colour ink)
 {
     QBuffer buffer;
@@ -92,7 +122,9 @@ QByteArray pdfOf(const VectorSeal& seal, const VectorOptions& options, Colour in
     painter.translate(margin, margin);
     paintSeal(painter, seal, options, ink);
     painter.end();
-    return buffer.data();
+    QByteArray bytes = buffer.data();
+    fixCreationDate(bytes);
+    return bytes;
 }
 
 } // namespace

@@ -16,6 +16,7 @@
 #include <QRegularExpression>
 #include <QSvgRenderer>
 #include <QTemporaryDir>
+#include <QThread>
 
 #include <cmath>
 
@@ -163,6 +164,26 @@ TEST(SealVectorExport, HolesAndNegativeLeaveNoWhiteShape)
             expected.ink[i] = dx * dx + dy * dy < r * r && !expected.ink[i];
         }
     EXPECT_LT(offEdgeDifference(expected, inkOf(swapped)), 0.005);
+}
+
+// Two writings of one design are the same bytes, whenever they are made; the
+// stamp of a reproducible build's SOURCE_DATE_EPOCH is the one written.
+TEST(SealVectorExport, TheSameDesignGivesTheSameBytes)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const DesignDocument design = startupDocument();
+    for (VectorFormat format : {VectorFormat::Svg, VectorFormat::Pdf}) {
+        const QByteArray first = written(design, dir.filePath(QStringLiteral("first")), format);
+        QThread::sleep(1);  // the writer's clock has moved on by a second
+        const QByteArray second = written(design, dir.filePath(QStringLiteral("second")), format);
+        ASSERT_FALSE(first.isEmpty());
+        EXPECT_EQ(first, second) << (format == VectorFormat::Pdf ? "PDF" : "SVG");
+    }
+    qputenv("SOURCE_DATE_EPOCH", "86400");
+    const QByteArray dated = written(design, dir.filePath(QStringLiteral("dated.pdf")), VectorFormat::Pdf);
+    qunsetenv("SOURCE_DATE_EPOCH");
+    EXPECT_TRUE(dated.contains("/CreationDate (D:19700102000000Z)")) << dated.left(400).toStdString();
 }
 
 TEST(SealVectorExport, AFileThatCannotBeWrittenIsRefusedAndLeftAlone)
