@@ -224,16 +224,6 @@
         <translation>--labels даёт углы в точках: укажите png, bmp или jpg</translation>
     </message>
     <message>
-        <source>usage: kalmor-render [DESIGN.k80] (-o OUT | --batch ROWS.csv --out-dir DIR [--name-column COL])
-         [--format png|bmp|jpg|svg|pdf] [--size PIXELS | --dpi D] [--set LINE=TEXT]...
-         [--wear blur|inaccuracy:LINES[:TOLERANCE]] [--rotate DEG[:blur]] [--mirror] [--negative]
-         [--ink #RRGGBB] [--seed N] [--vary] [--labels FILE.jsonl] [--threads N] [-q]</source>
-        <translation>использование: kalmor-render [DESIGN.k80] (-o OUT | --batch ROWS.csv --out-dir DIR [--name-column COL])
-         [--format png|bmp|jpg|svg|pdf] [--size PIXELS | --dpi D] [--set LINE=TEXT]...
-         [--wear blur|inaccuracy:LINES[:TOLERANCE]] [--rotate DEG[:blur]] [--mirror] [--negative]
-         [--ink #RRGGBB] [--seed N] [--vary] [--labels FILE.jsonl] [--threads N] [-q]</translation>
-    </message>
-    <message>
         <source>%1 dpi gives %2 pixels for the %3 mm form; the size is %4 to %5 pixels</source>
         <translation>%1 точек на дюйм дают %2 пикселей для формы %3 мм; размер — от %4 до %5 пикселей</translation>
     </message>
@@ -248,6 +238,26 @@
     <message>
         <source>the design&apos;s outline has no segments</source>
         <translation>у формы проекта нет отрезков</translation>
+    </message>
+    <message>
+        <source>the background is transparent or white</source>
+        <translation>фон — transparent (прозрачный) или white (белый)</translation>
+    </message>
+    <message>
+        <source>only png keeps a transparent background</source>
+        <translation>прозрачный фон сохраняет только png</translation>
+    </message>
+    <message>
+        <source>usage: kalmor-render [DESIGN.k80] (-o OUT | --batch ROWS.csv --out-dir DIR [--name-column COL])
+         [--format png|bmp|jpg|svg|pdf] [--size PIXELS | --dpi D] [--set LINE=TEXT]...
+         [--wear blur|inaccuracy:LINES[:TOLERANCE]] [--rotate DEG[:blur]] [--mirror] [--negative]
+         [--ink #RRGGBB] [--background white|transparent] [--seed N] [--vary] [--labels FILE.jsonl]
+         [--threads N] [-q]</source>
+        <translation>использование: kalmor-render [DESIGN.k80] (-o OUT | --batch ROWS.csv --out-dir DIR [--name-column COL])
+         [--format png|bmp|jpg|svg|pdf] [--size PIXELS | --dpi D] [--set LINE=TEXT]...
+         [--wear blur|inaccuracy:LINES[:TOLERANCE]] [--rotate DEG[:blur]] [--mirror] [--negative]
+         [--ink #RRGGBB] [--background white|transparent] [--seed N] [--vary] [--labels FILE.jsonl]
+         [--threads N] [-q]</translation>
     </message>
 </context>
 </TS>

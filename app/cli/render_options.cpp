@@ -136,6 +136,8 @@ private:
             return withValue([&](const QString& v) { return wearOption(v); });
         if (arg == QLatin1String("--rotate"))
             return withValue([&](const QString& v) { return rotateOption(v); });
+        if (arg == QLatin1String("--background"))
+            return withValue([&](const QString& v) { return backgroundOption(v); });
         if (arg == QLatin1String("--ink"))
             return withValue([&](const QString& v) { return inkOption(v); });
         if (arg == QLatin1String("--seed"))
@@ -263,6 +265,14 @@ private:
         return true;
     }
 
+    bool backgroundOption(const QString& v)
+    {
+        if (v != QLatin1String("transparent") && v != QLatin1String("white"))
+            return wrong(v, QT_TRANSLATE_NOOP("kalmor::RenderCli", "the background is transparent or white"));
+        o_.transparentBackground = v == QLatin1String("transparent");
+        return true;
+    }
+
     bool seedOption(const QString& v)
     {
         bool ok = false;
@@ -309,6 +319,8 @@ private:
             ranges |= e.lines.low != e.lines.high || e.degrees.low != e.degrees.high;
         if (ranges && !o_.vary)
             return fail(QCoreApplication::translate("kalmor::RenderCli", "a range LOW..HIGH needs --vary"));
+        if (o_.transparentBackground && o_.format != OutputFormat::Png)
+            return fail(QCoreApplication::translate("kalmor::RenderCli", "only png keeps a transparent background"));
         if (o_.vector()) {
             for (const SealEffect& e : o_.effects) {
                 if (e.kind == SealEffect::Kind::Wear || e.kind == SealEffect::Kind::Rotate)
@@ -336,7 +348,8 @@ const char* const kRenderUsage = QT_TRANSLATE_NOOP("kalmor::RenderCli",
     "usage: kalmor-render [DESIGN.k80] (-o OUT | --batch ROWS.csv --out-dir DIR [--name-column COL])\n"
     "         [--format png|bmp|jpg|svg|pdf] [--size PIXELS | --dpi D] [--set LINE=TEXT]...\n"
     "         [--wear blur|inaccuracy:LINES[:TOLERANCE]] [--rotate DEG[:blur]] [--mirror] [--negative]\n"
-    "         [--ink #RRGGBB] [--seed N] [--vary] [--labels FILE.jsonl] [--threads N] [-q]");
+    "         [--ink #RRGGBB] [--background white|transparent] [--seed N] [--vary] [--labels FILE.jsonl]\n"
+    "         [--threads N] [-q]");
 
 QString outputSuffix(OutputFormat format)
 {

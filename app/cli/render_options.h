@@ -43,6 +43,10 @@ struct RenderOptions {
     QString labels;
     int threads = 0;  // 0: one per core
     bool quiet = false;
+    // PNG only: the paper around the seal. Opaque white by default, as
+    // datasets and image tools expect; transparent as the window saves it,
+    // for placing the seal over a document.
+    bool transparentBackground = false;
 
     bool vector() const { return format == OutputFormat::Svg || format == OutputFormat::Pdf; }
 };

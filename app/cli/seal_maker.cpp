@@ -133,6 +133,12 @@ QString SealMaker::writeImage(DesignDocument& document, const QString& path) con
             return {};
         return reason;
     case OutputFormat::Png: {
+        // Transparent around the seal, as the window saves it.
+        if (options_.transparentBackground) {
+            if (exportSealImage(image_, {path, SealImageFormat::Png}, document.design.formSizeMm, &reason))
+                return {};
+            return reason;
+        }
         // Opaque, the background as pure white, the pixels per metre that
         // make the image its form size.
         QImage png = paletteCopy(image_);

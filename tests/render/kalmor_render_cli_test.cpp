@@ -4,6 +4,7 @@
 #include "model/design_document.h"
 #include "support/tiny_disk.h"
 
+#include <QFileInfo>
 #include <QImage>
 #include <QProcess>
 #include <QRegularExpression>
@@ -71,6 +72,45 @@ TEST(KalmorRenderCli, RendersTheGivenDesignFileAtTheDefaultSize)
     ASSERT_TRUE(image.load(out));
     ASSERT_EQ(image.size(), QSize(1000, 1000));
     EXPECT_EQ(image.pixel(30, 500) & 0xFFFFFF, 0xFF0000u);  // 0xAARRGGBB
+}
+
+// White paper by default, as datasets expect; transparent on request, as
+// the window saves it for placing over a document. Only PNG has the alpha.
+TEST(KalmorRenderCli, ThePngBackgroundIsWhiteOrTransparentOnRequest)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    struct Case {
+        const char* background;  // nullptr: not given
+        const char* file;
+        int exitCode;
+        int cornerAlpha;  // -1: no image
+    };
+    const Case cases[] = {
+        {nullptr, "plain.png", 0, 255},
+        {"white", "white.png", 0, 255},
+        {"transparent", "clear.png", 0, 0},
+        {"transparent", "clear.bmp", 2, -1},
+        {"pink", "pink.png", 2, -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        const QString out = dir.filePath(QString::fromLatin1(c.file));
+        QStringList args{QStringLiteral("-o"), out, QStringLiteral("--size"), QStringLiteral("250")};
+        if (c.background)
+            args << QStringLiteral("--background") << QString::fromLatin1(c.background);
+        const Finished run = runRenderer(args);
+        EXPECT_EQ(run.exitCode, c.exitCode) << run.stdErr.toStdString();
+        QImage image;
+        if (c.cornerAlpha < 0) {
+            EXPECT_FALSE(QFileInfo::exists(out));
+            continue;
+        }
+        ASSERT_TRUE(image.load(out, "PNG"));
+        EXPECT_EQ(qAlpha(image.pixel(0, 0)), c.cornerAlpha);
+        EXPECT_EQ(image.pixel(7, 125) & 0xFFFFFF, 0u) << "the frame is ink either way";
+        EXPECT_EQ(qAlpha(image.pixel(7, 125)), 255);
+    }
 }
 
 // Scripts read the exit status; people read the line, in their locale's
