@@ -117,9 +117,10 @@ void MainWindow::buildMenus()
 
 void MainWindow::addLanguageMenu(QMenu* help)
 {
-    // Written in both languages: whoever opens it may not read the one the
-    // program speaks.
-    QMenu* languages = help->addMenu(QStringLiteral("Язык / &Language"));
+    // Written in both languages, and so translated: whoever opens it may not
+    // read the one the program speaks.
+    //: Keep both languages: a user who cannot read the program's language looks for it.
+    QMenu* languages = help->addMenu(tr("Язык / &Language"));
     languages->setObjectName(QStringLiteral("languageMenu"));
     auto* group = new QActionGroup(languages);
     const QString choice = settings_.languageChoice();
@@ -136,8 +137,8 @@ void MainWindow::addLanguageMenu(QMenu* help)
         settings_.setLanguageChoice(code);
         if (code != languageCode(activeLanguage()))
             QMessageBox::information(this, QGuiApplication::applicationDisplayName(),
-                                     QStringLiteral("Язык сменится при следующем запуске программы.\n"
-                                                    "The language will change when the program is started again."));
+                                     tr("Язык сменится при следующем запуске программы.\n"
+                                        "The language will change when the program is started again."));
     });
 }
 

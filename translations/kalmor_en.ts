@@ -984,6 +984,16 @@
         <source>Не восстанавливать</source>
         <translation>Don&apos;t recover</translation>
     </message>
+    <message>
+        <source>Язык / &amp;Language</source>
+        <extracomment>Keep both languages: a user who cannot read the program&apos;s language looks for it.</extracomment>
+        <translation>Язык / &amp;Language</translation>
+    </message>
+    <message>
+        <source>Язык сменится при следующем запуске программы.
+The language will change when the program is started again.</source>
+        <translation>The language will change when the program is started again.</translation>
+    </message>
 </context>
 <context>
     <name>kalmor::PictureFileDialog</name>
