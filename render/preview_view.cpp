@@ -15,47 +15,47 @@ QRect previewSquare(QSize clientSize, double devicePixelRatio)
 
 void PreviewView::zoomAround(double factor, QPointF at)
 {
-    const double zoom = std::clamp(m_zoom * factor, kMinZoom, kMaxZoom);
-    m_offset = (m_offset + at) * (zoom / m_zoom) - at;
-    m_zoom = zoom;
+    const double zoom = std::clamp(zoom_ * factor, kMinZoom, kMaxZoom);
+    offset_ = (offset_ + at) * (zoom / zoom_) - at;
+    zoom_ = zoom;
     clampOffset();
 }
 
 void PreviewView::panBy(QPointF delta)
 {
-    m_offset -= delta;
+    offset_ -= delta;
     clampOffset();
 }
 
 void PreviewView::fit()
 {
-    m_zoom = kMinZoom;
-    m_offset = {};
+    zoom_ = kMinZoom;
+    offset_ = {};
 }
 
 void PreviewView::clampOffset()
 {
-    const double most = m_zoom - 1.0;
-    m_offset = {std::clamp(m_offset.x(), 0.0, most), std::clamp(m_offset.y(), 0.0, most)};
+    const double most = zoom_ - 1.0;
+    offset_ = {std::clamp(offset_.x(), 0.0, most), std::clamp(offset_.y(), 0.0, most)};
 }
 
 int PreviewView::drawnSide(int squareSide) const
 {
-    const long zoomed = std::lround(squareSide * m_zoom);
+    const long zoomed = std::lround(squareSide * zoom_);
     return int(std::max<long>(squareSide, std::min<long>(zoomed, kMaxDrawnSide)));
 }
 
 QRectF PreviewView::visibleSource(int squareSide) const
 {
     const int drawn = drawnSide(squareSide);
-    if (drawn == std::lround(squareSide * m_zoom)) {
+    if (drawn == std::lround(squareSide * zoom_)) {
         // Drawn at full size: a square of whole pixels, which the offset's
         // clamp keeps inside the bitmap since round(a) + n = round(a + n).
-        return QRectF(double(std::lround(m_offset.x() * squareSide)), double(std::lround(m_offset.y() * squareSide)),
+        return QRectF(double(std::lround(offset_.x() * squareSide)), double(std::lround(offset_.y() * squareSide)),
                       squareSide, squareSide);
     }
-    const double scale = drawn / m_zoom;
-    return QRectF(m_offset * scale, QSizeF(scale, scale));
+    const double scale = drawn / zoom_;
+    return QRectF(offset_ * scale, QSizeF(scale, scale));
 }
 
 double wheelZoomFactor(int angleDelta)

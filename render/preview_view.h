@@ -22,16 +22,16 @@ public:
     static constexpr double kMinZoom = 1.0;
     static constexpr double kMaxZoom = 8.0;
     // A zoomed seal is drawn whole, then shown in part; past this side (32 MB
-    // of 16-bit pixels, a few hundred ms to draw) it is drawn smaller and
+    // of 16-bit pixels, some 20 ms a redraw) it is drawn smaller and
     // enlarged on the screen instead. The unzoomed seal is always drawn at
     // the square's own side.
     static constexpr int kMaxDrawnSide = 4096;
 
-    double zoom() const { return m_zoom; }
+    double zoom() const { return zoom_; }
     // The top-left corner of the part shown, in the zoomed seal: 0 to
     // zoom - 1 on each axis, in square sides.
-    QPointF offset() const { return m_offset; }
-    bool fits() const { return m_zoom == kMinZoom; }
+    QPointF offset() const { return offset_; }
+    bool fits() const { return zoom_ == kMinZoom; }
 
     // Multiplies the zoom by factor, held to kMinZoom..kMaxZoom, keeping the
     // point of the seal under at (square sides from the square's top-left
@@ -52,8 +52,8 @@ public:
 private:
     void clampOffset();
 
-    double m_zoom = kMinZoom;
-    QPointF m_offset;
+    double zoom_ = kMinZoom;
+    QPointF offset_;
 };
 
 // The zoom factor of a wheel turn of angleDelta eighths of a degree (120 a
