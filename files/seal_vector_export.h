@@ -1,12 +1,17 @@
 #pragma once
 
+#include "files/vector_page.h"
+
 #include <QString>
+#include <QTransform>
 
 #include <optional>
+#include <vector>
 
 namespace kalmor {
 
 struct DesignDocument;
+struct VectorSeal;
 
 enum class VectorFormat { Svg, Pdf };
 
@@ -22,12 +27,25 @@ struct VectorOptions {
     int layoutSize = 0;
 };
 
+// The seal's ink in millimetres, its form's top left corner at formCorner on
+// the page: one shape a mark, or for a negative the inside of the outline
+// with every mark cut out, in the ink.
+std::vector<PageShape> sealShapes(const VectorSeal& seal, const VectorOptions& options, Colour ink,
+                                  QPointF formCorner = {});
+
 // Writes the seal of the design as a vector file at true size, every mark a
-// filled path in millimetres. An SVG page is the form; a PDF page is the
-// form rounded up to whole points (the unit PDF pages are given in), with
-// the seal at true size in its middle. Returns an empty string on success, otherwise
-// the reason in one line; a file that cannot be written is left as it was.
+// filled path in millimetres, the page exactly the form. Returns an empty
+// string on success, otherwise the reason in one line; a file that cannot be
+// written is left as it was.
 QString writeSealVector(DesignDocument& document, const QString& path, VectorFormat format,
                         const VectorOptions& options);
+
+// Writes pages: a PDF holds them all; SVG has one page a file, the first
+// at path, the others beside it numbered from 2 ("plate.svg",
+// "plate-2.svg", ...). Returns an empty string on success, else the reason.
+QString writeVectorPages(const std::vector<VectorPage>& pages, const QString& path, VectorFormat format);
+
+// Where page number (from 1) of an SVG document goes.
+QString svgPagePath(const QString& path, int page);
 
 } // namespace kalmor

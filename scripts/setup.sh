@@ -4,13 +4,14 @@ set -euo pipefail
 packages=(
   cmake g++ make pkg-config
   qt6-base-dev qt6-base-dev-tools libgl-dev
-  qt6-svg-dev  # vector output: the seal as SVG
+  qt6-svg-dev  # tests: Qt's SVG reader draws the vector output back
   qt6-tools-dev qt6-l10n-tools  # the translations: lrelease at build time, lupdate for translators
   qt6-translations-l10n  # Qt's own dialogs in Russian (qtbase_ru.qm)
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-liberation fonts-dejavu-core fonts-symbola
   xvfb xauth
-  poppler-utils
+  poppler-utils librsvg2-bin  # independent readers of the vector output in the tests
+  parallel  # tests: a batch split into shards run by GNU parallel
   desktop-file-utils shared-mime-info  # tests/install: check the desktop entry and the design file type
   clang libclang-rt-14-dev  # scripts/fuzz.sh: libFuzzer's runtime is only recommended by clang
 )

@@ -58,20 +58,15 @@ QImage svgDrawn(const QByteArray& svg, int side)
     return image;
 }
 
-// The form drawn by poppler at the resolution that makes its side pixels,
-// cut from the middle of the page (which is a whole number of points).
-QImage pdfDrawn(const QString& pdf, int side, int formSizeMm)
+// The form drawn by poppler: the page is the form, so it is drawn whole at
+// side pixels.
+QImage pdfDrawn(const QString& pdf, int side)
 {
-    const double dpi = side * 25.4 / formSizeMm;
-    const int pagePoints = int(std::ceil(formSizeMm * 72 / 25.4));
-    const int margin = int(std::lround((pagePoints / 72.0 * dpi - side) / 2));
     const QString stem = pdf + QStringLiteral("-page");
     QProcess tool;
     tool.start(QStringLiteral("pdftoppm"),
-               {QStringLiteral("-r"), QString::number(dpi, 'f', 4), QStringLiteral("-x"),
-                QString::number(margin), QStringLiteral("-y"), QString::number(margin),
-                QStringLiteral("-W"), QString::number(side), QStringLiteral("-H"), QString::number(side),
-                QStringLiteral("-png"), QStringLiteral("-singlefile"), QStringLiteral("-aa"),
+               {QStringLiteral("-scale-to-x"), QString::number(side), QStringLiteral("-scale-to-y"),
+                QString::number(side), QStringLiteral("-png"), QStringLiteral("-singlefile"), QStringLiteral("-aa"),
                 QStringLiteral("no"), QStringLiteral("-aaVector"), QStringLiteral("no"), pdf, stem});
     if (!tool.waitForFinished(60000) || tool.exitCode() != 0)
         return {};
@@ -87,8 +82,12 @@ TEST(SealVectorExport, PdfPageHoldsTheFormAtTrueSize)
     info.start(QStringLiteral("pdfinfo"), {pdf});
     ASSERT_TRUE(info.waitForFinished(60000));
     const QString text = QString::fromUtf8(info.readAllStandardOutput());
-    // 40 mm is 113.39 points; the page takes the next whole point.
-    EXPECT_TRUE(text.contains(QRegularExpression(QStringLiteral("Page size: +114 x 114 pts")))) << text.toStdString();
+    // 40 mm is 113.386 points: the page is the form, not the next whole point.
+    const QRegularExpressionMatch size =
+        QRegularExpression(QStringLiteral("Page size: +([0-9.]+) x ([0-9.]+) pts")).match(text);
+    ASSERT_TRUE(size.hasMatch()) << text.toStdString();
+    EXPECT_NEAR(size.captured(1).toDouble(), 40 * 72 / 25.4, 0.001);
+    EXPECT_NEAR(size.captured(2).toDouble(), 40 * 72 / 25.4, 0.001);
     EXPECT_TRUE(text.contains(QRegularExpression(QStringLiteral("Pages: +1\n")))) << text.toStdString();
 }
 
@@ -121,7 +120,7 @@ TEST(SealVectorExport, SvgAndPdfDrawTheRasterSealsInk)
 
         const QString pdf = dir.filePath(QStringLiteral("seal.pdf"));
         written(c.design(), pdf, VectorFormat::Pdf);
-        const QImage page = pdfDrawn(pdf, kSide, c.design().design.formSizeMm);
+        const QImage page = pdfDrawn(pdf, kSide);
         ASSERT_FALSE(page.isNull()) << "pdftoppm could not draw " << c.name;
         EXPECT_LT(offEdgeDifference(raster, inkOf(page)), 0.005) << c.name << " as PDF";
     }
