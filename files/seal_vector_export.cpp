@@ -22,12 +22,17 @@ QString documentTitle()
 
 } // namespace
 
+QTransform sealToPage(const VectorSeal& seal, bool mirror, QPointF formCorner)
+{
+    const double mmPerPixel = seal.formSizeMm / seal.size;
+    return QTransform(mirror ? -mmPerPixel : mmPerPixel, 0, 0, mmPerPixel,
+                      formCorner.x() + (mirror ? seal.formSizeMm : 0), formCorner.y());
+}
+
 std::vector<PageShape> sealShapes(const VectorSeal& seal, const VectorOptions& options, Colour ink,
                                   QPointF formCorner)
 {
-    const double mmPerPixel = seal.formSizeMm / seal.size;
-    const QTransform toPage(options.mirror ? -mmPerPixel : mmPerPixel, 0, 0, mmPerPixel,
-                            formCorner.x() + (options.mirror ? seal.formSizeMm : 0), formCorner.y());
+    const QTransform toPage = sealToPage(seal, options.mirror, formCorner);
     std::vector<PageShape> shapes;
     if (options.negative) {
         QPainterPath ground = seal.outline;

@@ -27,6 +27,10 @@ struct VectorOptions {
     int layoutSize = 0;
 };
 
+// From the seal's layout pixels to millimetres on a page where its form's
+// top left corner lies at formCorner; mirrored left to right in the form.
+QTransform sealToPage(const VectorSeal& seal, bool mirror, QPointF formCorner);
+
 // The seal's ink in millimetres, its form's top left corner at formCorner on
 // the page: one shape a mark, or for a negative the inside of the outline
 // with every mark cut out, in the ink.

@@ -1,5 +1,6 @@
 #include "app/cli/batch_run.h"
 
+#include "app/cli/batch_list.h"
 #include "app/cli/batch_progress.h"
 #include "app/cli/stderr_lines.h"
 #include "app/cli/render_options.h"
@@ -29,8 +30,6 @@
 namespace kalmor {
 
 namespace {
-
-constexpr qint64 kMaxListBytes = qint64(256) << 20;
 
 struct Row {
     int row = 0;
@@ -69,21 +68,14 @@ std::vector<Row> rowsOf(const BatchTable& table, const RenderOptions& options, s
 int runBatch(const DesignDocument& design, const RenderOptions& options, int side, std::uint32_t seed)
 {
     QString reason;
-    const std::optional<QByteArray> bytes = readRegularFile(options.batch, kMaxListBytes, &reason);
-    if (!bytes) {
-        printErrorLine(QCoreApplication::translate("kalmor::RenderCli", "cannot read %1: %2").arg(options.batch, reason));
+    const std::optional<BatchTable> table = loadBatchList(options);
+    if (!table)
         return 1;
-    }
-    const BatchTable table = readBatchTable(*bytes, options.nameColumn);
-    if (!table.error.isEmpty()) {
-        printErrorLine(QStringLiteral("%1: %2").arg(options.batch, table.error));
-        return 1;
-    }
     if (!QDir().mkpath(options.outDir)) {
         printErrorLine(QCoreApplication::translate("kalmor::RenderCli", "cannot make the folder %1").arg(options.outDir));
         return 1;
     }
-    const std::vector<Row> rows = rowsOf(table, options, seed);
+    const std::vector<Row> rows = rowsOf(*table, options, seed);
 
     // Caught before the labels start, so that no signal finds them half made.
     const StopSignals stopSignals;

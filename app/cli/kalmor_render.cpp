@@ -8,21 +8,18 @@
 // line on stderr starting with "kalmor-render:".
 
 #include "app/cli/batch_run.h"
+#include "app/cli/design_setup.h"
+#include "app/cli/plate_run.h"
 #include "app/cli/stderr_lines.h"
 #include "app/cli/render_options.h"
 #include "app/cli/seal_maker.h"
-#include "files/design_file.h"
-#include "files/startup_picture.h"
 #include "files/whole_file.h"
 #include "language/ui_language.h"
-#include "model/control_rules.h"
 #include "model/design_document.h"
 #include "raster/raster_surface.h"
 #include "render/render_progress.h"
-#include "workshop/ink_colour.h"
 
 #include <QCoreApplication>
-#include <QDir>
 #include <QGuiApplication>
 #include <QLocale>
 
@@ -90,27 +87,12 @@ private:
 
 int run(const RenderOptions& options)
 {
-    DesignDocument document = startupDocument();
-    if (options.design.isEmpty()) {
-        // As at the program's start: a picture in the working directory
-        // replaces the built-in centre emblem.
-        applyStartupPicture(document.design, QDir::currentPath());
-    } else {
-        QString error;
-        if (!readDesignFile(options.design, document, &error))
-            return fail(kFailed, QCoreApplication::translate("kalmor::RenderCli", "cannot read design file %1: %2").arg(options.design, error));
-    }
-    // The ink is the design's, as the sliders set it: the render draws in it.
-    if (options.ink) {
-        setTrackBar(document, kInkRedSlider, redOf(*options.ink));
-        setTrackBar(document, kInkGreenSlider, greenOf(*options.ink));
-        setTrackBar(document, kInkBlueSlider, blueOf(*options.ink));
-    }
+    DesignDocument document;
     QString error;
-    for (const LineSetting& set : options.sets) {
-        if (!setTemplateLine(document, set.line, set.text, &error))
-            return fail(kFailed, QStringLiteral("--set %1").arg(error));
-    }
+    if (!setUpDesign(options.design, options, document, &error))
+        return fail(kFailed, error);
+    if (options.plate)
+        return runPlate(document, options);
     const int side = imageSide(options, document, &error);
     if (side == 0)
         return fail(kFailed, error);

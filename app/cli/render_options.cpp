@@ -14,6 +14,11 @@ namespace kalmor {
 namespace {
 
 constexpr int kMaxThreads = 256;
+constexpr int kMaxShards = 1000000;
+constexpr double kSmallestSheetMm = 10;
+constexpr double kLargestSheetMm = 2000;
+constexpr double kLargestGapMm = 500;
+constexpr double kLargestCutMm = 20;
 
 struct FormatName {
     OutputFormat format;
@@ -144,6 +149,21 @@ private:
             return withValue([&](const QString& v) { return seedOption(v); });
         if (arg == QLatin1String("--threads"))
             return withValue([&](const QString& v) { return threadsOption(v); });
+        if (arg == QLatin1String("--plate"))
+            return withValue([&](const QString& v) { return plateOption(v); });
+        if (arg == QLatin1String("--gap"))
+            return withValue([&](const QString& v) { return millimetres(v, plate_.gapMm, kLargestGapMm); });
+        if (arg == QLatin1String("--margin"))
+            return withValue([&](const QString& v) { return millimetres(v, plate_.marginMm, kLargestGapMm); });
+        if (arg == QLatin1String("--cut"))
+            return withValue([&](const QString& v) { return millimetres(v, plate_.cutMm, kLargestCutMm); });
+        if (arg == QLatin1String("--shard"))
+            return withValue([&](const QString& v) { return shardOption(v); });
+        if (flag && arg == QLatin1String("--no-mirror")) {
+            plate_.mirror = false;
+            plateOnly_ << arg;
+            return true;
+        }
         if (flag && arg == QLatin1String("--mirror"))
             return effect(effectOf(SealEffect::Kind::Mirror));
         if (flag && arg == QLatin1String("--negative"))
@@ -154,9 +174,7 @@ private:
             return o_.quiet = true;
         if (arg.startsWith(QLatin1Char('-')) && arg.size() > 1)
             return fail(QCoreApplication::translate("kalmor::RenderCli", "unknown option %1").arg(args_[i_]));
-        if (!o_.design.isEmpty())
-            return fail(QCoreApplication::translate("kalmor::RenderCli", "more than one design file given (%1)").arg(arg));
-        o_.design = arg;
+        o_.designs << arg;
         return true;
     }
 
@@ -292,9 +310,75 @@ private:
         return true;
     }
 
+    bool plateOption(const QString& v)
+    {
+        static const QRegularExpression sides(QStringLiteral("^([0-9]+(?:\\.[0-9]+)?)[x×]([0-9]+(?:\\.[0-9]+)?)$"),
+                                              QRegularExpression::CaseInsensitiveOption);
+        const QRegularExpressionMatch m = sides.match(v);
+        if (v.compare(QLatin1String("A4"), Qt::CaseInsensitive) == 0)
+            sheet_ = QSizeF(210, 297);
+        else if (v.compare(QLatin1String("A3"), Qt::CaseInsensitive) == 0)
+            sheet_ = QSizeF(297, 420);
+        else if (m.hasMatch())
+            sheet_ = QSizeF(m.captured(1).toDouble(), m.captured(2).toDouble());
+        if (!sheet_ || sheet_->width() < kSmallestSheetMm || sheet_->height() < kSmallestSheetMm ||
+            sheet_->width() > kLargestSheetMm || sheet_->height() > kLargestSheetMm) {
+            sheet_.reset();
+            return wrong(v, QT_TRANSLATE_NOOP("kalmor::RenderCli", "give the sheet as A4, A3 or WIDTHxHEIGHT in millimetres, 10 to 2000"));
+        }
+        return true;
+    }
+
+    bool millimetres(const QString& v, double& into, double largest)
+    {
+        bool ok = false;
+        const double mm = v.toDouble(&ok);
+        if (!ok || !(mm >= 0) || mm > largest)
+            return wrong(v, QT_TRANSLATE_NOOP("kalmor::RenderCli", "not a length in millimetres in range"));
+        into = mm;
+        plateOnly_ << arg_;
+        return true;
+    }
+
+    bool shardOption(const QString& v)
+    {
+        const qsizetype slash = v.indexOf(QLatin1Char('/'));
+        const std::optional<int> count = slash < 0 ? std::nullopt : wholeNumber(v.mid(slash + 1), 1, kMaxShards);
+        const std::optional<int> part = count ? wholeNumber(v.left(slash), 1, *count) : std::nullopt;
+        if (!part)
+            return wrong(v, QT_TRANSLATE_NOOP("kalmor::RenderCli", "give the shard as K/N with 1 <= K <= N"));
+        o_.shard = BatchShard {*part, *count};
+        return true;
+    }
+
+    bool checkPlate()
+    {
+        if (!sheet_) {
+            if (!plateOnly_.isEmpty())
+                return fail(QCoreApplication::translate("kalmor::RenderCli", "%1 belongs to --plate").arg(plateOnly_.first()));
+            if (o_.designs.size() > 1)
+                return fail(QCoreApplication::translate("kalmor::RenderCli", "more than one design file given (%1)").arg(o_.designs[1]));
+            return true;
+        }
+        plate_.sheetMm = *sheet_;
+        o_.plate = plate_;
+        if (o_.output.isEmpty() || !o_.outDir.isEmpty())
+            return fail(QCoreApplication::translate("kalmor::RenderCli", "a plate is written to -o PLATE.svg or PLATE.pdf"));
+        if (o_.shard)
+            return fail(QCoreApplication::translate("kalmor::RenderCli", "--shard splits a batch of images, not a plate"));
+        if (!o_.batch.isEmpty() && o_.designs.size() > 1)
+            return fail(QCoreApplication::translate("kalmor::RenderCli", "a plate of a batch takes one design"));
+        return true;
+    }
+
     bool check()
     {
-        const bool batch = !o_.batch.isEmpty();
+        if (!checkPlate())
+            return false;
+        o_.design = o_.designs.value(0);
+        const bool batch = !o_.batch.isEmpty() && !o_.plate;
+        if (o_.shard && o_.batch.isEmpty())
+            return fail(QCoreApplication::translate("kalmor::RenderCli", "--shard belongs to --batch"));
         if (batch == !o_.output.isEmpty())
             return fail(batch ? QCoreApplication::translate("kalmor::RenderCli", "a batch writes into --out-dir, not -o")
                               : QCoreApplication::translate("kalmor::RenderCli", "no output file given (-o OUT, or --batch ROWS.csv --out-dir DIR)"));
@@ -321,6 +405,8 @@ private:
             return fail(QCoreApplication::translate("kalmor::RenderCli", "a range LOW..HIGH needs --vary"));
         if (o_.transparentBackground && o_.format != OutputFormat::Png)
             return fail(QCoreApplication::translate("kalmor::RenderCli", "only png keeps a transparent background"));
+        if (o_.plate && !o_.vector())
+            return fail(QCoreApplication::translate("kalmor::RenderCli", "a plate is written as svg or pdf"));
         if (o_.vector()) {
             for (const SealEffect& e : o_.effects) {
                 if (e.kind == SealEffect::Kind::Wear || e.kind == SealEffect::Kind::Rotate)
@@ -340,6 +426,9 @@ private:
     RenderOptions o_;
     std::optional<OutputFormat> format_;
     bool sizeGiven_ = false;
+    std::optional<QSizeF> sheet_;
+    PlateOptions plate_;
+    QStringList plateOnly_;  // options given that only a plate takes
 };
 
 } // namespace
@@ -349,7 +438,9 @@ const char* const kRenderUsage = QT_TRANSLATE_NOOP("kalmor::RenderCli",
     "         [--format png|bmp|jpg|svg|pdf] [--size PIXELS | --dpi D] [--set LINE=TEXT]...\n"
     "         [--wear blur|inaccuracy:LINES[:TOLERANCE]] [--rotate DEG[:blur]] [--mirror] [--negative]\n"
     "         [--ink #RRGGBB] [--background white|transparent] [--seed N] [--vary] [--labels FILE.jsonl]\n"
-    "         [--threads N] [-q]");
+    "         [--threads N] [--shard K/N] [-q]\n"
+    "       kalmor-render DESIGN.k80... (or DESIGN.k80 --batch ROWS.csv) --plate A4|A3|WxH -o PLATE.svg|pdf\n"
+    "         [--gap MM] [--margin MM] [--cut MM] [--no-mirror] [--negative] [--ink #RRGGBB] [--size PIXELS]");
 
 QString outputSuffix(OutputFormat format)
 {

@@ -6,6 +6,7 @@
 #include "render/line_template.h"
 #include "workshop/seal_effects.h"
 
+#include <QSizeF>
 #include <QString>
 #include <QStringList>
 
@@ -26,8 +27,25 @@ struct LineSetting {
     QString text;
 };
 
+// Many seals on one sheet for a laser: true size, in rows, each with its
+// cut line.
+struct PlateOptions {
+    QSizeF sheetMm;
+    double gapMm = 3;     // between the cut lines of neighbours
+    double marginMm = 5;  // between the cut lines and the sheet's edges
+    double cutMm = 1;     // how far outside the outline the cut runs
+    bool mirror = true;   // rubber stamps are engraved mirrored
+};
+
+// A batch split among machines or jobs: part of count.
+struct BatchShard {
+    int part = 1;
+    int count = 1;
+};
+
 struct RenderOptions {
     QString design;      // empty: the start-up design
+    QStringList designs; // all the designs given; more than one only on a plate
     QString output;      // one image
     QString batch;       // or a list of rows ...
     QString outDir;      // ... whose images go here
@@ -47,6 +65,8 @@ struct RenderOptions {
     // datasets and image tools expect; transparent as the window saves it,
     // for placing the seal over a document.
     bool transparentBackground = false;
+    std::optional<PlateOptions> plate;
+    std::optional<BatchShard> shard;
 
     bool vector() const { return format == OutputFormat::Svg || format == OutputFormat::Pdf; }
 };
