@@ -31,10 +31,15 @@ bool createSealImage(DesignDocument& doc, UndoStack& undo, Bitmap& image, ViewWi
     setControlText(doc, edit(13), QString::number(resolution), nullptr);
     resetViewWindow(window, resolution);
 
-    if (image.isNull() || image.depth() != PixelDepth::Rgb565)
-        image = Bitmap(resolution, resolution, PixelDepth::Rgb565);
-    else if (image.width() != resolution || image.height() != resolution)
-        image.resize(resolution, resolution);
+    // The render fills the whole image before drawing, so an image of
+    // another size is replaced by unset pixels (the old one given back
+    // first), and one of the same size is drawn into again, its pages
+    // already the process's.
+    if (image.isNull() || image.depth() != PixelDepth::Rgb565 || image.width() != resolution
+        || image.height() != resolution) {
+        image = Bitmap();
+        image = Bitmap::forOverwrite(resolution, resolution, PixelDepth::Rgb565);
+    }
 
     RenderState state;
     preview(doc, state, image, true, progress);

@@ -1,56 +1,18 @@
 #include "workshop/transform_image.h"
 
 #include "render/render_progress.h"
+#include "workshop/avx2_path.h"
+#include "workshop/rotation_trail.h"
+#include "workshop/turned_pixels.h"
 
 #include <QImage>
 
 #include <algorithm>
-#include <array>
-#include <cmath>
 #include <cstdint>
-#include <vector>
-
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
 
 namespace kalmor {
 
 namespace {
-
-constexpr double kPi = 3.14159265358979323846;
-
-// Nearest integer with halves to the even neighbour, as the processor rounds
-// by default; std::lround would send halves away from zero.
-inline int roundHalfEven(double v)
-{
-#if defined(__SSE2__)
-    return _mm_cvtsd_si32(_mm_set_sd(v));
-#else
-    return int(std::nearbyint(v));
-#endif
-}
-
-struct Turn {
-    double cos;
-    double sin;
-};
-
-// Cosine and sine of every whole degree -360 .. 360, index degree + 360.
-// The plain rotation reads the same entries, so a trail ends exactly where
-// the rotation without one puts the seal.
-const std::array<Turn, 2 * kMaxRotationDegrees + 1>& turnTable()
-{
-    static const auto table = [] {
-        std::array<Turn, 2 * kMaxRotationDegrees + 1> t {};
-        for (int k = -kMaxRotationDegrees; k <= kMaxRotationDegrees; ++k) {
-            const double theta = double(k) * kPi / 180.0;
-            t[std::size_t(k + kMaxRotationDegrees)] = {std::cos(theta), std::sin(theta)};
-        }
-        return t;
-    }();
-    return table;
-}
 
 // Passes "count * 100 div total" on whenever it changes; the caller steps it
 // by whole columns or rows, each well under one percent of a seal image.
@@ -83,16 +45,10 @@ private:
     int m_last = -1;
 };
 
-// Stored pixels: 5-6-5 bits or 0xFFRRGGBB. Stored white is all ones in both,
-// and equal stored values are equal colours, so the white test and the
-// right-neighbour test compare stored values. Inverting every channel's
-// stored bits is the negative: widening by bit replication turns 31 - r5
-// into exactly 255 - r8.
+// Inverting every channel's stored bits is the negative: widening by bit
+// replication turns 31 - r5 into exactly 255 - r8.
 template <typename Px>
-struct Stored {
-    static constexpr Px white = Px(~Px(0));
-    static constexpr Px negativeMask = sizeof(Px) == 2 ? Px(0xFFFF) : Px(0x00FFFFFF);
-};
+inline constexpr Px kNegativeMask = sizeof(Px) == 2 ? Px(0xFFFF) : Px(0x00FFFFFF);
 
 template <typename Px>
 Px* line(QImage& image, int y)
@@ -101,18 +57,20 @@ Px* line(QImage& image, int y)
 }
 
 template <typename Px>
-void rotatePixels(QImage& image, int degrees, bool withTrail, std::mt19937& random, Percent& percent)
+[[gnu::always_inline]] inline void rotatePixelsWith(QImage& image, int degrees, bool withTrail,
+                                                    std::mt19937& random, Percent& percent,
+                                                    RotationScratch& scratch)
 {
+    using namespace turning;
     const int w = image.width();
     const int h = image.height();
     const int cx = w / 2;
     const int cy = h / 2;
-    constexpr Px white = Stored<Px>::white;
 
     // Source pixels are visited column by column, and that order decides
     // which pixel wins where two land on one target. A transposed copy keeps
     // the order while reading memory in sequence.
-    std::vector<Px> source(std::size_t(w) * std::size_t(h));
+    Px* const source = static_cast<Px*>(scratch.reserve(std::size_t(w) * std::size_t(h) * sizeof(Px)));
     constexpr int kBlock = 64;
     for (int y0 = 0; y0 < h; y0 += kBlock) {
         const int y1 = std::min(h, y0 + kBlock);
@@ -125,64 +83,58 @@ void rotatePixels(QImage& image, int degrees, bool withTrail, std::mt19937& rand
             }
         }
     }
-    uchar* const bits = image.bits();
-    const qsizetype stride = image.bytesPerLine();
+    const TurnedImage<Px> turned {source, image.bits(), image.bytesPerLine(), w, h};
     for (int y = 0; y < h; ++y)
-        std::fill_n(reinterpret_cast<Px*>(bits + y * stride), w, white);
+        std::fill_n(reinterpret_cast<Px*>(turned.bits + y * turned.stride), w, kStoredWhite<Px>);
 
-    auto place = [&](int nx, int ny, Px p, bool twin) {
-        if (unsigned(ny) >= unsigned(h))
-            return;
-        Px* target = reinterpret_cast<Px*>(bits + ny * stride);
-        if (twin && unsigned(nx + 1) < unsigned(w))
-            target[nx + 1] = p;
-        if (unsigned(nx) < unsigned(w))
-            target[nx] = p;
-    };
-
-    const auto& turns = turnTable();
-    const int step = degrees > 0 ? 1 : -1;
-    const int steps = degrees * step;  // |degrees|
-    // A draw r in 0 .. 999 is the generator's next 32-bit number u scaled by
-    // multiply-shift, r = u * 1000 >> 32, so that a seeded run gives the same
-    // trail with every standard library. r passes at degree k when it is
-    // below 1000 (k / a)^4, k / a a real quotient; that is u below a bound
-    // worked out here once per degree, which spares the scaling per draw.
-    std::vector<std::uint64_t> passBelow(std::size_t(steps) + 1);
-    for (int i = 1; i <= steps; ++i) {
-        const double q = double(i * step) / double(degrees);
-        const double limit = 1000.0 * q * q * q * q;
-        const std::uint64_t passing = std::uint64_t(std::min(1000.0, std::ceil(limit)));
-        // The least u with u * 1000 >> 32 >= passing.
-        passBelow[std::size_t(i)] = ((passing << 32) + 999) / 1000;
+    if (withTrail) {
+        placeTrail(turned, degrees, random, [&](int x) { percent.reached(std::int64_t(x + 1) * h); });
+        return;
     }
-    const Turn atAngle = turns[std::size_t(degrees + kMaxRotationDegrees)];
-
+    const Turn t = turnTable()[std::size_t(degrees + kMaxRotationDegrees)];
     for (int x = 0; x < w; ++x) {
-        const Px* column = source.data() + std::size_t(x) * std::size_t(h);
+        const Px* column = source + std::size_t(x) * std::size_t(h);
         const Px* right = x + 1 < w ? column + h : nullptr;
         const double dx = double(x - cx);
         for (int y = 0; y < h; ++y) {
             const Px p = column[y];
-            if (p == white)
+            if (p == kStoredWhite<Px>)
                 continue;
-            const bool twin = right && right[y] == p;
             const double dy = double(y - cy);
-            if (!withTrail) {
-                place(roundHalfEven(dx * atAngle.cos - dy * atAngle.sin) + cx,
-                      roundHalfEven(dy * atAngle.cos + dx * atAngle.sin) + cy, p, twin);
-                continue;
-            }
-            for (int i = 1; i <= steps; ++i) {
-                if (random() >= passBelow[std::size_t(i)])
-                    continue;
-                const Turn t = turns[std::size_t(i * step + kMaxRotationDegrees)];
-                place(roundHalfEven(dx * t.cos - dy * t.sin) + cx,
-                      roundHalfEven(dy * t.cos + dx * t.sin) + cy, p, twin);
-            }
+            place(turned, roundHalfEven(dx * t.cos - dy * t.sin) + cx,
+                  roundHalfEven(dy * t.cos + dx * t.sin) + cy, p, right && right[y] == p);
         }
         percent.reached(std::int64_t(x + 1) * h);
     }
+}
+
+template <typename Px>
+void rotatePixelsBaseline(QImage& image, int degrees, bool withTrail, std::mt19937& random, Percent& percent,
+                          RotationScratch& scratch)
+{
+    rotatePixelsWith<Px>(image, degrees, withTrail, random, percent, scratch);
+}
+
+#if KALMOR_AVX2_PATH
+template <typename Px>
+KALMOR_TARGET_AVX2 void rotatePixelsAvx2(QImage& image, int degrees, bool withTrail, std::mt19937& random,
+                                         Percent& percent, RotationScratch& scratch)
+{
+    rotatePixelsWith<Px>(image, degrees, withTrail, random, percent, scratch);
+}
+#endif
+
+template <typename Px>
+void rotatePixels(QImage& image, int degrees, bool withTrail, std::mt19937& random, Percent& percent,
+                  RotationScratch& scratch)
+{
+#if KALMOR_AVX2_PATH
+    if (useAvx2Path()) {
+        rotatePixelsAvx2<Px>(image, degrees, withTrail, random, percent, scratch);
+        return;
+    }
+#endif
+    rotatePixelsBaseline<Px>(image, degrees, withTrail, random, percent, scratch);
 }
 
 template <typename Px>
@@ -192,7 +144,7 @@ void negatePixels(QImage& image, Percent& percent)
     for (int y = 0; y < image.height(); ++y) {
         Px* row = line<Px>(image, y);
         for (int x = 0; x < w; ++x)
-            row[x] ^= Stored<Px>::negativeMask;
+            row[x] ^= kNegativeMask<Px>;
         percent.reached(std::int64_t(y + 1) * w);
     }
 }
@@ -228,15 +180,27 @@ void withStoredPixels(Bitmap& image, F&& f)
 
 } // namespace
 
+void* RotationScratch::reserve(std::size_t bytes)
+{
+    if (bytes > m_size) {
+        m_memory.reset();  // the old block goes before the new one comes
+        m_memory.reset(new std::byte[bytes]);
+        m_size = bytes;
+    }
+    return m_memory.get();
+}
+
 void rotateImage(Bitmap& image, int degrees, bool withTrail, std::mt19937& random,
-                 RenderProgress* progress)
+                 RenderProgress* progress, RotationScratch* scratch)
 {
     degrees = std::clamp(degrees, -kMaxRotationDegrees, kMaxRotationDegrees);
     if (degrees == 0 || image.isNull())
         return;
     Percent percent(progress, rotationProgressPrefix(), std::int64_t(image.width()) * image.height());
+    RotationScratch ownScratch;
     withStoredPixels(image, [&](auto px) {
-        rotatePixels<decltype(px)>(image.image(), degrees, withTrail, random, percent);
+        rotatePixels<decltype(px)>(image.image(), degrees, withTrail, random, percent,
+                                   scratch ? *scratch : ownScratch);
     });
 }
 

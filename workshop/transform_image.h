@@ -15,6 +15,8 @@
 #include <QCoreApplication>
 #include <QString>
 
+#include <cstddef>
+#include <memory>
 #include <random>
 
 namespace kalmor {
@@ -22,6 +24,18 @@ namespace kalmor {
 class RenderProgress;
 
 inline constexpr int kMaxRotationDegrees = 360;
+
+// Memory that a rotation reuses across calls; it grows to the largest image
+// turned with it and is never cleared, since every turn writes it first.
+class RotationScratch {
+public:
+    // At least `bytes` of memory, holding whatever it last held.
+    void* reserve(std::size_t bytes);
+
+private:
+    std::unique_ptr<std::byte[]> m_memory;
+    std::size_t m_size = 0;
+};
 
 inline QString rotationProgressPrefix()
 {
@@ -52,8 +66,12 @@ inline QString mirrorProgressPrefix()
 //
 // 0 degrees leaves the image alone (with a trail it would otherwise be
 // wiped: no degree lies between 0 and 0).
+//
+// The scratch (may be null) is working memory kept by a caller that turns
+// many images, so that each turn spares allocating a copy of the image; the
+// result is the same with or without it.
 void rotateImage(Bitmap& image, int degrees, bool withTrail, std::mt19937& random,
-                 RenderProgress* progress);
+                 RenderProgress* progress, RotationScratch* scratch = nullptr);
 
 // Every pixel (r, g, b) becomes (255 - r, 255 - g, 255 - b): the white
 // background turns black and black ink white. Twice gives the image back.

@@ -7,7 +7,9 @@
 #include "model/design_document.h"
 #include "render/render_progress.h"
 #include "workshop/ink_colour.h"
+#include "workshop/avx2_path.h"
 #include "workshop/transform_image.h"
+#include "workshop/twister_stream.h"
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -252,6 +254,120 @@ TEST(TransformRotation, CornersTurnedOutsideAreLost)
     EXPECT_EQ(image.pixel(0, 0), kWhite);
     EXPECT_EQ(image.pixel(99, 99), kWhite);
     EXPECT_EQ(image.pixel(50, 50), Colour(0));
+}
+
+// Runs body once with each build of the hot loops (avx2_path.h); where the
+// processor has no AVX2 both runs take the same one.
+template <class Body>
+void withEachBuild(Body&& body)
+{
+    for (const bool avx2 : {true, false}) {
+        SCOPED_TRACE(avx2 ? "AVX2 build" : "baseline build");
+        avx2PathAllowed = avx2;
+        body();
+    }
+    avx2PathAllowed = true;
+}
+
+// The passing degrees are worked out 4, 8 and 64 at a time, so angles next
+// to those steps (and a count that fills its last word exactly) are where a
+// trail would go wrong first.
+TEST(TransformRotation, TrailMatchesTheDescriptionAroundEveryBlockOfDegrees)
+{
+    struct Case {
+        int degrees;
+        PixelDepth depth;
+    } const cases[] = {
+        {2, PixelDepth::Rgb565},    {3, PixelDepth::Rgb565},   {-5, PixelDepth::Rgb565},
+        {9, PixelDepth::Rgb32},     {63, PixelDepth::Rgb565},  {64, PixelDepth::Rgb565},
+        {-65, PixelDepth::Rgb565},  {127, PixelDepth::Rgb32},  {-128, PixelDepth::Rgb565},
+        {129, PixelDepth::Rgb565},  {-300, PixelDepth::Rgb32}, {359, PixelDepth::Rgb565},
+    };
+    withEachBuild([&] {
+        std::uint32_t seed = 300;
+        for (const Case& c : cases) {
+            SCOPED_TRACE(testing::Message() << c.degrees << " degrees, "
+                                            << (c.depth == PixelDepth::Rgb32 ? 32 : 16) << " bits");
+            Bitmap expected = randomSeal(23, 21, ++seed).convertedTo(c.depth);
+            Bitmap actual = expected;
+            std::mt19937 referenceRandom(seed), random(seed);
+            referenceRotate(expected, c.degrees, true, referenceRandom);
+            rotateImage(actual, c.degrees, true, random, nullptr);
+            EXPECT_TRUE(sameImage(actual, expected));
+            EXPECT_EQ(random(), referenceRandom());
+        }
+    });
+}
+
+TEST(TransformRotation, AKeptScratchGivesTheSameImagesAsNone)
+{
+    // Sizes go up, down and up again, so a kept block is reused both larger
+    // than needed and grown.
+    struct Case {
+        int w, h;
+        PixelDepth depth;
+        int degrees;
+        bool trail;
+    } const cases[] = {
+        {60, 50, PixelDepth::Rgb565, 33, true}, {20, 24, PixelDepth::Rgb565, -90, false},
+        {61, 70, PixelDepth::Rgb32, 200, true}, {9, 12, PixelDepth::Rgb32, 5, false},
+    };
+    RotationScratch scratch;
+    std::uint32_t seed = 40;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.w << "x" << c.h << ", " << c.degrees << " degrees");
+        Bitmap fresh = randomSeal(c.w, c.h, ++seed).convertedTo(c.depth);
+        Bitmap kept = fresh;
+        std::mt19937 freshRandom(seed), keptRandom(seed);
+        rotateImage(fresh, c.degrees, c.trail, freshRandom, nullptr);
+        rotateImage(kept, c.degrees, c.trail, keptRandom, nullptr, &scratch);
+        EXPECT_TRUE(sameImage(kept, fresh));
+        EXPECT_EQ(keptRandom(), freshRandom());
+    }
+}
+
+// ---- the generator in blocks ---------------------------------------------
+
+// The stream's numbers are the engine's, and afterwards the engine goes on
+// as if it had been called for each: whether the engine came mid-way
+// through its state, and whether the stream took less than a state's worth
+// (624), exactly that, or many refills more.
+TEST(TwisterStream, GivesTheEngineNumbersAndHandsTheEngineBackInStep)
+{
+    struct Case {
+        std::uint32_t seed;
+        int drawnBefore;
+        std::vector<int> takes;
+    } const cases[] = {
+        {1, 0, {}},
+        {2, 0, {1, 5, 100}},
+        {3, 10, {614}},
+        {4, 623, {1024, 1024, 1024, 1024, 1024, 1024, 1024, 1024, 1024, 1024, 1024}},
+        {5, 700, std::vector<int>(60, 360)},
+        {6, 1, {1023, 1, 2, 1024, 7, 999, 1024, 3, 1024, 1024, 1024, 1024, 1024, 1024, 17}},
+    };
+    withEachBuild([&] {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(testing::Message() << "seed " << c.seed);
+            std::mt19937 engine(c.seed), reference(c.seed);
+            for (int i = 0; i < c.drawnBefore; ++i)
+                engine(), reference();
+            int wrong = 0;
+            {
+                TwisterStream stream(engine);
+                for (const int n : c.takes) {
+                    const std::uint32_t* numbers = stream.take(n);
+                    for (int i = 0; i < n; ++i)
+                        wrong += numbers[i] != reference();
+                }
+            }
+            EXPECT_EQ(wrong, 0) << "numbers unlike the engine's";
+            int wrongAfter = 0;
+            for (int i = 0; i < 2000; ++i)
+                wrongAfter += engine() != reference();
+            EXPECT_EQ(wrongAfter, 0) << "numbers after the stream unlike the engine's";
+        }
+    });
 }
 
 // ---- negative and mirror -------------------------------------------------
