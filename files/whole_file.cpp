@@ -4,6 +4,7 @@
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QRandomGenerator>
 #include <QSaveFile>
 
 #include <algorithm>
@@ -52,6 +53,76 @@ std::nullopt_t refused(QString* reason, const QString& text)
     return std::nullopt;
 }
 
+bool failedWith(QString* reason, int errnum)
+{
+    if (reason)
+        *reason = fileErrorText(QString(), errnum);
+    return false;
+}
+
+// Writes all of part, through short writes and signals.
+bool writeAll(int fd, QByteArrayView part)
+{
+    const char* data = part.data();
+    qsizetype left = part.size();
+    while (left > 0) {
+        const ssize_t wrote = ::write(fd, data, size_t(left));
+        if (wrote < 0 && errno == EINTR)
+            continue;
+        if (wrote <= 0)
+            return false;
+        data += wrote;
+        left -= wrote;
+    }
+    return true;
+}
+
+// The staging file QSaveFile would make, "path.XXXXXX" beside the file,
+// without QSaveFile's flush before the rename, which it always makes.
+bool replaceUnflushed(const QString& path, const std::function<bool(const PutBytes& put)>& write, QString* reason)
+{
+    const QByteArray target = QFile::encodeName(path);
+    struct stat old {};
+    const bool replacing = ::lstat(target.constData(), &old) == 0 && S_ISREG(old.st_mode);
+    // Private until it takes the old file's permissions; a new file gets
+    // what the umask leaves of rw for all, as any file made here.
+    const mode_t mode = replacing ? 0600 : 0666;
+    static constexpr char kLetters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+    QByteArray staging;
+    int fd = -1;
+    for (int attempt = 0; fd < 0 && attempt < 100; ++attempt) {
+        staging = target + '.';
+        for (int i = 0; i < 6; ++i)
+            staging += kLetters[QRandomGenerator::global()->bounded(int(sizeof kLetters) - 1)];
+        fd = ::open(staging.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
+        if (fd < 0 && errno != EEXIST)
+            return failedWith(reason, errno);
+    }
+    if (fd < 0)
+        return failedWith(reason, EEXIST);
+    int savedErrno = 0;
+    const PutBytes put = [&](QByteArrayView part) {
+        errno = 0;
+        if (writeAll(fd, part))
+            return true;
+        savedErrno = errno;
+        return false;
+    };
+    bool written = write(put);
+    if (written && replacing && ::fchmod(fd, old.st_mode & 07777) != 0) {
+        savedErrno = errno;
+        written = false;
+    }
+    // Without a flush, close reports no write-back failures; syncFolder does.
+    ::close(fd);
+    if (written && ::rename(staging.constData(), target.constData()) == 0)
+        return true;
+    if (written)
+        savedErrno = errno;
+    ::unlink(staging.constData());
+    return failedWith(reason, savedErrno);
+}
+
 } // namespace
 
 std::optional<QByteArray> readRegularFile(const QString& path, qint64 maxBytes, QString* reason)
@@ -92,14 +163,16 @@ std::optional<QByteArray> readRegularFile(const QString& path, qint64 maxBytes, 
     return bytes;
 }
 
-bool replaceFile(const QString& path, QByteArrayView bytes, QString* reason)
+bool replaceFile(const QString& path, QByteArrayView bytes, QString* reason, FileSync sync)
 {
-    return replaceFileInParts(path, [bytes](const PutBytes& put) { return put(bytes); }, reason);
+    return replaceFileInParts(path, [bytes](const PutBytes& put) { return put(bytes); }, reason, sync);
 }
 
 bool replaceFileInParts(const QString& path, const std::function<bool(const PutBytes& put)>& write,
-                        QString* reason)
+                        QString* reason, FileSync sync)
 {
+    if (sync == FileSync::Later)
+        return replaceUnflushed(path, write, reason);
     auto failed = [&](const QSaveFile& file, int savedErrno) {
         if (reason)
             *reason = fileErrorText(file.errorString(), savedErrno);
@@ -125,6 +198,23 @@ bool replaceFileInParts(const QString& path, const std::function<bool(const PutB
     errno = 0;
     if (!file.commit())
         return failed(file, errno);
+    return true;
+}
+
+bool syncFolder(const QString& folder, QString* reason)
+{
+    const Descriptor dir(::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (dir.fd() < 0)
+        return failedWith(reason, errno);
+    // One flush of the whole file system: the files' contents and the
+    // folder's renames reach the disk together, and a write-back that
+    // failed since any of them was written is told here.
+    if (::syncfs(dir.fd()) != 0)
+        return failedWith(reason, errno);
+    // The folder itself as well, for file systems whose syncfs leaves
+    // folders out; one that cannot flush a folder says EINVAL.
+    if (::fsync(dir.fd()) != 0 && errno != EINVAL)
+        return failedWith(reason, errno);
     return true;
 }
 

@@ -248,16 +248,88 @@
         <translation>прозрачный фон сохраняет только png</translation>
     </message>
     <message>
+        <source>%1 goes outside the image</source>
+        <translation>%1 выходит за край изображения</translation>
+    </message>
+    <message>
+        <source>%1 go outside the image</source>
+        <translation>%1 выходят за край изображения</translation>
+    </message>
+    <message>
+        <source>%1 goes outside the seal</source>
+        <translation>%1 выходит за контур печати</translation>
+    </message>
+    <message>
+        <source>%1 go outside the seal</source>
+        <translation>%1 выходят за контур печати</translation>
+    </message>
+    <message>
+        <source>cannot put the images of %1 on the disk: %2</source>
+        <translation>не удалось сбросить на диск изображения в %1: %2</translation>
+    </message>
+    <message>
+        <source>the start-up design</source>
+        <translation>начальный макет</translation>
+    </message>
+    <message>
+        <source>row %1</source>
+        <translation>строка %1</translation>
+    </message>
+    <message>
+        <source>%1 is %2 x %3 mm with its cut line and does not fit on a %4 x %5 mm sheet inside margins of %6 mm</source>
+        <translation>%1 с линией реза занимает %2 x %3 мм и не помещается на лист %4 x %5 мм с полями %6 мм</translation>
+    </message>
+    <message>
+        <source>give the sheet as A4, A3 or WIDTHxHEIGHT in millimetres, 10 to 2000</source>
+        <translation>укажите лист как A4, A3 или ШИРИНАxВЫСОТА в миллиметрах, от 10 до 2000</translation>
+    </message>
+    <message>
+        <source>give the shard as K/N with 1 &lt;= K &lt;= N</source>
+        <translation>укажите часть как K/N, где 1 &lt;= K &lt;= N</translation>
+    </message>
+    <message>
+        <source>%1 belongs to --plate</source>
+        <translation>%1 относится к --plate</translation>
+    </message>
+    <message>
+        <source>a plate is written to -o PLATE.svg or PLATE.pdf</source>
+        <translation>лист пишется в -o PLATE.svg или PLATE.pdf</translation>
+    </message>
+    <message>
+        <source>--shard splits a batch of images, not a plate</source>
+        <translation>--shard делит пакет изображений, а не лист</translation>
+    </message>
+    <message>
+        <source>a plate of a batch takes one design</source>
+        <translation>лист из пакета строится по одному макету</translation>
+    </message>
+    <message>
+        <source>--shard belongs to --batch</source>
+        <translation>--shard относится к --batch</translation>
+    </message>
+    <message>
+        <source>a plate is written as svg or pdf</source>
+        <translation>лист пишется как svg или pdf</translation>
+    </message>
+    <message>
         <source>usage: kalmor-render [DESIGN.k80] (-o OUT | --batch ROWS.csv --out-dir DIR [--name-column COL])
          [--format png|bmp|jpg|svg|pdf] [--size PIXELS | --dpi D] [--set LINE=TEXT]...
          [--wear blur|inaccuracy:LINES[:TOLERANCE]] [--rotate DEG[:blur]] [--mirror] [--negative]
          [--ink #RRGGBB] [--background white|transparent] [--seed N] [--vary] [--labels FILE.jsonl]
-         [--threads N] [-q]</source>
+         [--threads N] [--shard K/N] [-q]
+       kalmor-render DESIGN.k80... (or DESIGN.k80 --batch ROWS.csv) --plate A4|A3|WxH -o PLATE.svg|pdf
+         [--gap MM] [--margin MM] [--cut MM] [--no-mirror] [--negative] [--ink #RRGGBB] [--size PIXELS]</source>
         <translation>использование: kalmor-render [DESIGN.k80] (-o OUT | --batch ROWS.csv --out-dir DIR [--name-column COL])
          [--format png|bmp|jpg|svg|pdf] [--size PIXELS | --dpi D] [--set LINE=TEXT]...
          [--wear blur|inaccuracy:LINES[:TOLERANCE]] [--rotate DEG[:blur]] [--mirror] [--negative]
          [--ink #RRGGBB] [--background white|transparent] [--seed N] [--vary] [--labels FILE.jsonl]
-         [--threads N] [-q]</translation>
+         [--threads N] [--shard K/N] [-q]
+       kalmor-render DESIGN.k80... (or DESIGN.k80 --batch ROWS.csv) --plate A4|A3|WxH -o PLATE.svg|pdf
+         [--gap MM] [--margin MM] [--cut MM] [--no-mirror] [--negative] [--ink #RRGGBB] [--size PIXELS]</translation>
+    </message>
+    <message>
+        <source>give 0 to %1 millimetres</source>
+        <translation>укажите от 0 до %1 мм</translation>
     </message>
 </context>
 </TS>

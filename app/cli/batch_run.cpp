@@ -19,6 +19,10 @@
 
 #include <unistd.h>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 #include <algorithm>
 #include <atomic>
 #include <condition_variable>
@@ -37,20 +41,33 @@ struct Row {
     QString error;  // why it makes no image, its row named
 };
 
+// Row r of the list (the header being row 1) falls to shard
+// (r - 2) mod N + 1: the shards take turns, so each gets a like share of
+// any stretch of the list.
+bool inShard(int row, const std::optional<BatchShard>& shard)
+{
+    return !shard || (row - 2) % shard->count + 1 == shard->part;
+}
+
 std::vector<Row> rowsOf(const BatchTable& table, const RenderOptions& options, std::uint32_t seed)
 {
-    // Names are handed out in the order of the list, before any thread runs.
+    // Names are handed out in the order of the list, before any thread runs,
+    // and over the whole list, so that a shard names its images as the
+    // whole batch would.
     OutputNames names;
     const QDir dir(options.outDir);
     const QString suffix = outputSuffix(options.format);
     std::vector<Row> rows;
     for (const BatchRow& b : table.rows) {
+        const QString name = b.error.isEmpty() ? names.claim(b.name, QString::number(b.row), suffix) : QString();
+        if (!inShard(b.row, options.shard))
+            continue;
         Row row;
         row.row = b.row;
         row.error = b.error;
         if (row.error.isEmpty()) {
             row.job.lines = b.lines;
-            row.job.path = dir.filePath(names.claim(b.name, QString::number(b.row), suffix));
+            row.job.path = dir.filePath(name);
             row.job.seed = seed + std::uint32_t(b.row);
             // Writing replaces a file through its link: a link would lead out of the folder.
             if (QFileInfo(row.job.path).isSymLink())
@@ -61,6 +78,20 @@ std::vector<Row> rowsOf(const BatchTable& table, const RenderOptions& options, s
         rows.push_back(std::move(row));
     }
     return rows;
+}
+
+// Every image allocates and frees the same large buffers (the encoder's
+// state, the packed copy, the file's bytes). Above glibc's first threshold
+// of 128 KiB each would be mapped and unmapped anew, faulting in every page
+// every image, for about a tenth of a batch's time: kept in the heap instead, up
+// to the 16-bit render of the largest image.
+void keepImageBuffersInTheHeap()
+{
+#if defined(__GLIBC__)
+    constexpr int kLargestRender = 16 << 20;
+    mallopt(M_MMAP_THRESHOLD, kLargestRender);
+    mallopt(M_TRIM_THRESHOLD, 2 * kLargestRender);
+#endif
 }
 
 } // namespace
@@ -76,6 +107,7 @@ int runBatch(const DesignDocument& design, const RenderOptions& options, int sid
         return 1;
     }
     const std::vector<Row> rows = rowsOf(*table, options, seed);
+    keepImageBuffersInTheHeap();
 
     // Caught before the labels start, so that no signal finds them half made.
     const StopSignals stopSignals;
@@ -163,6 +195,12 @@ int runBatch(const DesignDocument& design, const RenderOptions& options, int sid
     for (std::thread& worker : workers)
         worker.join();
 
+    // The images reach the disk before the labels that name them.
+    if (!syncFolder(options.outDir, &reason)) {
+        progress.fail(QCoreApplication::translate("kalmor::RenderCli", "cannot put the images of %1 on the disk: %2")
+                          .arg(options.outDir, reason));
+        failed = true;
+    }
     if (labels && !labels->finish(&reason)) {
         progress.fail(reason);
         failed = true;

@@ -54,7 +54,7 @@ bool itemsOf(const DesignDocument& design, const RenderOptions& options, std::ve
         for (const RowLine& value : row.lines) {
             QString why;
             if (error.isEmpty() && !setTemplateLine(item.document, value.line, value.text, &why))
-                error = QCoreApplication::translate("kalmor::RenderCli", "row %1, column %2 (%3)").arg(row.row).arg(value.column).arg(why);
+                error = QStringLiteral("row %1, %2").arg(row.row).arg(QCoreApplication::translate("kalmor::RenderCli", "column %1 (%2)").arg(value.column).arg(why));
         }
         if (!error.isEmpty()) {
             printErrorLine(error);

@@ -334,7 +334,7 @@ private:
         bool ok = false;
         const double mm = v.toDouble(&ok);
         if (!ok || !(mm >= 0) || mm > largest)
-            return wrong(v, QT_TRANSLATE_NOOP("kalmor::RenderCli", "not a length in millimetres in range"));
+            return fail(QStringLiteral("%1 %2: %3").arg(arg_, v, QCoreApplication::translate("kalmor::RenderCli", "give 0 to %1 millimetres").arg(largest)));
         into = mm;
         plateOnly_ << arg_;
         return true;

@@ -1,5 +1,6 @@
 #include "app/cli/seal_maker.h"
 
+#include "app/cli/stderr_lines.h"
 #include "files/bmp_codec.h"
 #include "files/glyph_labels.h"
 #include "files/palette_image.h"
@@ -7,14 +8,19 @@
 #include "files/seal_vector_export.h"
 #include "model/control_rules.h"
 #include "model/rounding.h"
+#include "render/outline_path.h"
 #include "render/seal_renderer.h"
 #include "model/render_state.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QImage>
+#include <QPainterPath>
+#include <QStringList>
 
+#include <algorithm>
 #include <cmath>
+#include <functional>
 #include <random>
 
 namespace kalmor {
@@ -22,10 +28,6 @@ namespace kalmor {
 namespace {
 
 constexpr double kMmPerInch = 25.4;
-// Qt writes PNG quality 89 with zlib level 1: a seal image is mostly runs of
-// paper, which the fastest level packs nearly as tight (a worn 1000 px seal
-// in 40 KB against 32 KB) in half the time of the default level.
-constexpr int kPngQuality = 89;
 
 // The varied values come from a stream of their own, so the effects' stream
 // is the one the panel buttons draw from with the same seed.
@@ -33,6 +35,67 @@ std::mt19937 varyingStream(std::uint32_t seed)
 {
     std::seed_seq seq {seed, 0x76617279u};
     return std::mt19937(seq);
+}
+
+// The lines, in the order drawn, with a glyph cell corner that isOut finds out.
+QStringList linesWithCornersOut(const std::vector<DrawnGlyph>& glyphs, const std::function<bool(QPointF)>& isOut)
+{
+    QStringList lines;
+    for (const DrawnGlyph& glyph : glyphs) {
+        if (std::any_of(glyph.corners.begin(), glyph.corners.end(), isOut) && !lines.contains(glyphLineName(glyph)))
+            lines << glyphLineName(glyph);
+    }
+    return lines;
+}
+
+// Corners in the rendered image's pixels. The outline is laid in whole
+// pixels from the image centre, so a corner within a pixel of it is inside.
+QStringList linesOutsideOutline(const SealDesign& design, QSize image, const std::vector<DrawnGlyph>& glyphs)
+{
+    // Pixel (c + d) is d pixels from the centre pixel c: the centre is c's middle.
+    const QPointF centre(image.width() / 2 + 0.5, image.height() / 2 + 0.5);
+    const double pxPerMm = std::min(image.width(), image.height()) / double(std::max(design.formSizeMm, 1));
+    const QPainterPath outline = outlinePath(design, pxPerMm, centre);
+    return linesWithCornersOut(glyphs, [&](QPointF p) {
+        const QPointF fromCentre = p - centre;
+        const double distance = std::hypot(fromCentre.x(), fromCentre.y());
+        return distance > 1.0 && !outline.contains(centre + fromCentre * (1.0 - 1.0 / distance));
+    });
+}
+
+// Corners after the image's transforms.
+QStringList linesOutsideImage(QSize image, const std::vector<DrawnGlyph>& glyphs)
+{
+    return linesWithCornersOut(glyphs, [&](QPointF p) {
+        return p.x() < 0 || p.x() > image.width() || p.y() < 0 || p.y() > image.height();
+    });
+}
+
+// One line for the image: the lines cut off by the image's edge, then the
+// others that leave the outline; empty when every glyph fits.
+QString fitWarning(const QString& imagePath, const QStringList& outsideOutline, const QStringList& outsideImage)
+{
+    QStringList outsideSealOnly;
+    for (const QString& line : outsideOutline) {
+        if (!outsideImage.contains(line))
+            outsideSealOnly << line;
+    }
+    QStringList parts;
+    if (!outsideImage.isEmpty()) {
+        parts << (outsideImage.size() == 1
+                      ? QCoreApplication::translate("kalmor::RenderCli", "%1 goes outside the image")
+                      : QCoreApplication::translate("kalmor::RenderCli", "%1 go outside the image"))
+                     .arg(outsideImage.join(QStringLiteral(", ")));
+    }
+    if (!outsideSealOnly.isEmpty()) {
+        parts << (outsideSealOnly.size() == 1
+                      ? QCoreApplication::translate("kalmor::RenderCli", "%1 goes outside the seal")
+                      : QCoreApplication::translate("kalmor::RenderCli", "%1 go outside the seal"))
+                     .arg(outsideSealOnly.join(QStringLiteral(", ")));
+    }
+    if (parts.isEmpty())
+        return {};
+    return QStringLiteral("%1: %2").arg(imagePath, parts.join(QStringLiteral("; ")));
 }
 
 } // namespace
@@ -79,8 +142,7 @@ SealResult SealMaker::make(const SealJob& job, RenderProgress* progress)
 
     RenderState state;
     glyphs_.clear();
-    const bool labels = !options_.labels.isEmpty();
-    const RenderOutcome outcome = preview(document, state, image_, true, progress, labels ? &glyphs_ : nullptr);
+    const RenderOutcome outcome = preview(document, state, image_, true, progress, &glyphs_);
     if (outcome == RenderOutcome::NoOutline) {
         result.error = QCoreApplication::translate("kalmor::RenderCli", "the design has no outline set (%1)").arg(refusalMessage(outcome));
         return result;
@@ -90,19 +152,27 @@ SealResult SealMaker::make(const SealJob& job, RenderProgress* progress)
         return result;
     }
 
+    const QSize size(image_.width(), image_.height());
+    const QStringList outsideOutline = linesOutsideOutline(document.design, size, glyphs_);
+
     std::mt19937 vary = varyingStream(job.seed);
     const std::vector<SealEffect> effects = settleEffects(options_.effects, vary);
     std::mt19937 random(job.seed);
     applyEffects(image_, effects, document.design.inkColor, random);
 
     result.error = writeImage(document, job.path);
-    if (result.error.isEmpty() && labels) {
-        for (DrawnGlyph& glyph : glyphs_) {
-            for (QPointF& corner : glyph.corners)
-                corner = effectsMapPoint(corner, image_.width(), image_.height(), effects);
-        }
-        result.labels = glyphLabelRecord(QFileInfo(job.path).fileName(), document, glyphs_);
+    if (!result.error.isEmpty())
+        return result;
+    for (DrawnGlyph& glyph : glyphs_) {
+        for (QPointF& corner : glyph.corners)
+            corner = effectsMapPoint(corner, size.width(), size.height(), effects);
     }
+    // A warning, not an error: the image is what the design asks for.
+    const QString warning = fitWarning(job.path, outsideOutline, linesOutsideImage(size, glyphs_));
+    if (!warning.isEmpty())
+        printErrorLine(warning);
+    if (!options_.labels.isEmpty())
+        result.labels = glyphLabelRecord(QFileInfo(job.path).fileName(), size, document, glyphs_);
     return result;
 }
 
@@ -139,17 +209,10 @@ QString SealMaker::writeImage(DesignDocument& document, const QString& path) con
                 return {};
             return reason;
         }
-        // Opaque, the background as pure white, the pixels per metre that
-        // make the image its form size.
-        QImage png = paletteCopy(image_);
-        if (png.isNull())
-            png = image_.convertedTo(PixelDepth::Rgb32).image();
-        const int formSizeMm = document.design.formSizeMm;
-        if (formSizeMm > 0) {
-            png.setDotsPerMeterX(int(std::lround(png.width() * 1000.0 / formSizeMm)));
-            png.setDotsPerMeterY(int(std::lround(png.height() * 1000.0 / formSizeMm)));
-        }
-        if (writeImageFile(png, path, "png", kPngQuality, &reason))
+        // Opaque, the background as pure white. A batch puts its folder on
+        // the disk once, at its end, rather than each image as it comes.
+        const FileSync sync = options_.batch.isEmpty() ? FileSync::Now : FileSync::Later;
+        if (writeOpaquePng(image_, document.design.formSizeMm, path, sync, &reason))
             return {};
         break;
     }

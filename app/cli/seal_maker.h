@@ -1,7 +1,9 @@
 #pragma once
 
 // Makes one image of a run: the design with its row's lines, rendered,
-// worn and turned as the options say, written, and its labels taken.
+// worn and turned as the options say, written, and its labels taken. A
+// raster image whose glyphs leave the seal's outline or the image is told
+// in one warning line on stderr, naming the image and the lines.
 
 #include "app/cli/render_options.h"
 #include "files/batch_rows.h"

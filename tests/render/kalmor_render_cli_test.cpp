@@ -221,7 +221,8 @@ TEST_F(KalmorRenderFullDisk, SaysSoInOneLineAndKeepsTheOldImage)
     place(QStringLiteral("seal.png"), old);
     place(QStringLiteral("seal.bmp"), old);
     place(QStringLiteral("seal.svg"), old);
-    for (const qint64 room : {qint64(0), qint64(8192)}) {  // the 1000-pixel PNG takes about 17 KiB
+    // The 1000-pixel PNG takes about 17 KiB, the PDF about 7 KiB.
+    for (const qint64 room : {qint64(0), qint64(4096)}) {
         fillLeaving(room);
         ASSERT_FALSE(HasFatalFailure());
         for (const char* name : {"seal.png", "seal.bmp", "seal.svg", "new.png", "new.bmp", "new.pdf"}) {
