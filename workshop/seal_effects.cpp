@@ -31,7 +31,8 @@ std::vector<SealEffect> settleEffects(const std::vector<SealEffect>& effects, st
     return out;
 }
 
-void applyEffects(Bitmap& image, const std::vector<SealEffect>& effects, Colour& inkColor, std::mt19937& random)
+void applyEffects(Bitmap& image, const std::vector<SealEffect>& effects, Colour& inkColor, std::mt19937& random,
+                  RotationScratch* scratch)
 {
     for (const SealEffect& e : effects) {
         switch (e.kind) {
@@ -40,7 +41,7 @@ void applyEffects(Bitmap& image, const std::vector<SealEffect>& effects, Colour&
                     e.lines.low, e.smear, inkColor, random, nullptr);
             break;
         case SealEffect::Kind::Rotate:
-            rotateImage(image, e.degrees.low, e.trail, random, nullptr);
+            rotateImage(image, e.degrees.low, e.trail, random, nullptr, scratch);
             break;
         case SealEffect::Kind::Mirror:
             mirrorImage(image, nullptr);

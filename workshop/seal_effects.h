@@ -13,6 +13,8 @@
 
 namespace kalmor {
 
+class RotationScratch;
+
 // A whole number drawn per image from low .. high; low == high is fixed.
 struct IntRange {
     int low = 0;
@@ -40,8 +42,10 @@ std::vector<SealEffect> settleEffects(const std::vector<SealEffect>& effects, st
 
 // Runs settled effects in order, each as its panel button does with the same
 // generator: a wear runs its lines aimed at the middle of the image ("В
-// центр") and lets the blur pick up the ink into inkColor.
-void applyEffects(Bitmap& image, const std::vector<SealEffect>& effects, Colour& inkColor, std::mt19937& random);
+// центр") and lets the blur pick up the ink into inkColor. A turn uses
+// scratch when given, so that a run of images pays for its memory once.
+void applyEffects(Bitmap& image, const std::vector<SealEffect>& effects, Colour& inkColor, std::mt19937& random,
+                  RotationScratch* scratch = nullptr);
 
 // Where a point of the rendered image (in pixel units, pixel (x, y)
 // covering [x, x + 1) x [y, y + 1)) lies after the settled effects: turned

@@ -34,7 +34,7 @@ void BatchProgress::done()
     }
 }
 
-void BatchProgress::fail(const QString& message)
+void BatchProgress::tell(const QString& message)
 {
     const std::lock_guard lock(mutex_);
     if (barShown_)

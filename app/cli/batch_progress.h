@@ -16,7 +16,7 @@ public:
     ~BatchProgress();
 
     void done();                          // one more image made (or given up)
-    void fail(const QString& message);    // one line "kalmor-render: message"
+    void tell(const QString& message);    // one line "kalmor-render: message", an error or a warning
 
 private:
     void draw();  // with mutex_ held

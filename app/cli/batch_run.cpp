@@ -146,7 +146,7 @@ int runBatch(const DesignDocument& design, const RenderOptions& options, int sid
         QString why;
         if (made && !labels->append(line, &why)) {
             if (!labelsBroken.exchange(true))
-                progress.fail(QCoreApplication::translate("kalmor::RenderCli", "%1; the batch stops").arg(why));
+                progress.tell(QCoreApplication::translate("kalmor::RenderCli", "%1; the batch stops").arg(why));
             // An image without its line would be unlabelled training data.
             error = QFile::remove(row.job.path)
                 ? QCoreApplication::translate("kalmor::RenderCli", "row %1: %2 is removed, its labels could not be written").arg(row.row).arg(row.job.path)
@@ -180,7 +180,9 @@ int runBatch(const DesignDocument& design, const RenderOptions& options, int sid
             }
             if (!error.isEmpty()) {
                 failed = true;
-                progress.fail(error);
+                progress.tell(error);
+            } else if (!result.warning.isEmpty()) {
+                progress.tell(result.warning);
             }
             ++finished;
             progress.done();
@@ -197,16 +199,16 @@ int runBatch(const DesignDocument& design, const RenderOptions& options, int sid
 
     // The images reach the disk before the labels that name them.
     if (!syncFolder(options.outDir, &reason)) {
-        progress.fail(QCoreApplication::translate("kalmor::RenderCli", "cannot put the images of %1 on the disk: %2")
+        progress.tell(QCoreApplication::translate("kalmor::RenderCli", "cannot put the images of %1 on the disk: %2")
                           .arg(options.outDir, reason));
         failed = true;
     }
     if (labels && !labels->finish(&reason)) {
-        progress.fail(reason);
+        progress.tell(reason);
         failed = true;
     }
     if (const int signal = StopSignals::caught()) {
-        progress.fail(QCoreApplication::translate("kalmor::RenderCli", "stopped by %1 after %2 of %3 rows")
+        progress.tell(QCoreApplication::translate("kalmor::RenderCli", "stopped by %1 after %2 of %3 rows")
                           .arg(QLatin1String(signalName(signal)))
                           .arg(finished.load())
                           .arg(rows.size()));

@@ -107,6 +107,8 @@ int run(const RenderOptions& options)
     const SealResult result = maker.make({{}, options.output, seed}, progress ? &*progress : nullptr);
     if (!result.error.isEmpty())
         return fail(kFailed, result.error);
+    if (!result.warning.isEmpty())
+        printErrorLine(result.warning);
     if (!options.labels.isEmpty() && !replaceFile(options.labels, result.labels, &error))
         return fail(kFailed, QCoreApplication::translate("kalmor::RenderCli", "cannot write %1: %2").arg(options.labels, error));
     return 0;

@@ -1,6 +1,5 @@
 #include "app/cli/seal_maker.h"
 
-#include "app/cli/stderr_lines.h"
 #include "files/bmp_codec.h"
 #include "files/glyph_labels.h"
 #include "files/palette_image.h"
@@ -158,7 +157,7 @@ SealResult SealMaker::make(const SealJob& job, RenderProgress* progress)
     std::mt19937 vary = varyingStream(job.seed);
     const std::vector<SealEffect> effects = settleEffects(options_.effects, vary);
     std::mt19937 random(job.seed);
-    applyEffects(image_, effects, document.design.inkColor, random);
+    applyEffects(image_, effects, document.design.inkColor, random, &rotation_);
 
     result.error = writeImage(document, job.path);
     if (!result.error.isEmpty())
@@ -168,9 +167,7 @@ SealResult SealMaker::make(const SealJob& job, RenderProgress* progress)
             corner = effectsMapPoint(corner, size.width(), size.height(), effects);
     }
     // A warning, not an error: the image is what the design asks for.
-    const QString warning = fitWarning(job.path, outsideOutline, linesOutsideImage(size, glyphs_));
-    if (!warning.isEmpty())
-        printErrorLine(warning);
+    result.warning = fitWarning(job.path, outsideOutline, linesOutsideImage(size, glyphs_));
     if (!options_.labels.isEmpty())
         result.labels = glyphLabelRecord(QFileInfo(job.path).fileName(), size, document, glyphs_);
     return result;

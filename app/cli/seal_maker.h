@@ -2,14 +2,15 @@
 
 // Makes one image of a run: the design with its row's lines, rendered,
 // worn and turned as the options say, written, and its labels taken. A
-// raster image whose glyphs leave the seal's outline or the image is told
-// in one warning line on stderr, naming the image and the lines.
+// raster image whose glyphs leave the seal's outline or the image gets a
+// warning naming the image and the lines, for the caller to tell.
 
 #include "app/cli/render_options.h"
 #include "files/batch_rows.h"
 #include "model/design_document.h"
 #include "raster/raster_surface.h"
 #include "render/drawn_glyph.h"
+#include "workshop/transform_image.h"
 
 #include <QByteArray>
 #include <QString>
@@ -29,6 +30,7 @@ struct SealJob {
 
 struct SealResult {
     QString error;      // non-empty: nothing was written
+    QString warning;    // non-empty: written, but text leaves the seal or the image
     QByteArray labels;  // the labels line, when asked for
 };
 
@@ -49,6 +51,7 @@ private:
     const DesignDocument& design_;
     const RenderOptions& options_;
     Bitmap image_;
+    RotationScratch rotation_;  // kept from row to row with the image
     std::vector<DrawnGlyph> glyphs_;
 };
 
