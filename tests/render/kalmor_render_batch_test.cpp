@@ -3,6 +3,7 @@
 
 #include "files/design_file.h"
 #include "renderer_process.h"
+#include "support/test_files.h"
 #include "model/design_document.h"
 
 #include <QDir>
@@ -29,31 +30,10 @@ const QString kRoundSeal = QStringLiteral(KALMOR_TEST_DATA "/../../examples/roun
 
 using testing::Finished;
 using testing::runRenderer;
+using testing::filesUnder;
+using testing::readFile;
+using testing::writeFile;
 
-void writeFile(const QString& path, const QByteArray& bytes)
-{
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
-}
-
-QByteArray readFile(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-// Every file under dir, by its path relative to dir, with its bytes.
-std::map<QString, QByteArray> filesUnder(const QString& dir)
-{
-    std::map<QString, QByteArray> files;
-    QDirIterator it(dir, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString path = it.next();
-        files[QDir(dir).relativeFilePath(path)] = readFile(path);
-    }
-    return files;
-}
 
 bool isInk(QRgb pixel)
 {

@@ -2,6 +2,7 @@
 // kill in the middle leaves in the folder.
 
 #include "renderer_process.h"
+#include "support/test_files.h"
 
 #include <QCryptographicHash>
 #include <QDeadlineTimer>
@@ -22,13 +23,7 @@ const QString kExamples = QStringLiteral(KALMOR_TEST_DATA "/../../examples/");
 
 using testing::Finished;
 using testing::runRenderer;
-
-void writeFile(const QString& path, const QByteArray& bytes)
-{
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
-}
+using testing::writeFile;
 
 // The decoded pixels as 32-bit colours, so that the hash does not depend
 // on how the file packs them.

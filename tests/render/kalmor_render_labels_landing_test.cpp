@@ -4,6 +4,7 @@
 // way of images this batch has replaced.
 
 #include "renderer_process.h"
+#include "support/test_files.h"
 #include "support/peak_memory.h"
 #include "support/tiny_disk.h"
 
@@ -37,21 +38,11 @@ namespace {
 
 const QString kRoundSeal = QStringLiteral(KALMOR_TEST_DATA "/../../examples/round-seal.k80");
 
+using testing::readFile;
+using testing::writeFile;
+
 // Only against a hang: no test here depends on how fast anything runs.
 constexpr auto kHangGuard = std::chrono::minutes(5);
-
-void writeFile(const QString& path, const QByteArray& bytes)
-{
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    ASSERT_EQ(file.write(bytes), bytes.size());
-}
-
-QByteArray readFile(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
 
 // A list of rows named n0000, n0001, ... whose ring line reads "WORD i".
 QByteArray numberedList(const QString& word, int rows)

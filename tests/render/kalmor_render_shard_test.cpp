@@ -3,6 +3,7 @@
 // make the whole batch.
 
 #include "renderer_process.h"
+#include "support/test_files.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -23,31 +24,10 @@ const QString kParallelRecipe = QStringLiteral(KALMOR_TEST_DATA "/../../examples
 
 using testing::Finished;
 using testing::runRenderer;
+using testing::filesUnder;
+using testing::readFile;
+using testing::writeFile;
 
-void writeFile(const QString& path, const QByteArray& bytes)
-{
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
-}
-
-QByteArray readFile(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-// Every file under dir, hidden ones too, by its path relative to dir.
-std::map<QString, QByteArray> filesUnder(const QString& dir)
-{
-    std::map<QString, QByteArray> files;
-    QDirIterator it(dir, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString path = it.next();
-        files[QDir(dir).relativeFilePath(path)] = readFile(path);
-    }
-    return files;
-}
 
 // Worn by a varied number of lines, so that each image shows its row's seed.
 const QStringList kWear = {QStringLiteral("--size"), QStringLiteral("250"), QStringLiteral("--wear"),
