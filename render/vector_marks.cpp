@@ -2,8 +2,11 @@
 
 #include "raster/raster_surface.h"
 #include "render/glyph_outline.h"
+#include "render/vector_edge_union.h"
+#include "render/vector_mark_joining.h"
+#include "render/vector_pixel_cover.h"
 
-#include <QPolygonF>
+#include <QPolygon>
 
 #include <algorithm>
 #include <map>
@@ -13,57 +16,43 @@ namespace kalmor {
 
 namespace {
 
-// The layers give pixel positions; a pixel's centre lies half a unit in.
-QPointF centreOf(QPoint p)
-{
-    return QPointF(p.x() + 0.5, p.y() + 0.5);
-}
-
-// The cells of a band of pictures: each run of columns the layout hands
-// over is the one polygon around its cells, so a band becomes as many
-// polygons as its pictures have runs of ink, not a shape per cell. A line
-// of corners is straight (the layout only rounds its points to pixels), so
-// its two ends stand for it.
+// The cells of a band of pictures, joined into the outline of their union
+// as the raster fills them: each run of columns the layout hands over
+// gives the edges around its cells, and neighbouring runs share their
+// lines of corners exactly, so the edges between them cancel. The band
+// goes out as one shape grown over its boundary pixels, not as polygons
+// that meet only along the lines between them.
 class VectorCells final : public CellSink {
 public:
-    VectorCells(VectorMarks& marks, Colour colour) : m_marks(marks), m_colour(colour)
+    VectorCells(VectorMarks& marks, Colour colour) : m_marks(marks), m_colour(colour) {}
+    ~VectorCells() override
     {
-        m_path.setFillRule(Qt::WindingFill);
+        QPainterPath band = pixelCover(m_union.loops());
+        if (!band.isEmpty())
+            m_marks.add(band, m_colour);
     }
-    ~VectorCells() override { flush(); }
 
+    // The corners of a run go round it: along the first line of every
+    // column, up the last line, back along the far ends and down the first
+    // line. The lines between its columns bound nothing.
     void fillColumns(const QPoint* const* lines, int columns, int count, bool) override
     {
         if (columns <= 0 || count <= 0)
             return;
-        QPolygonF outline;
-        outline.reserve(2 * (columns + 1) + 1);
-        for (int k = 0; k <= columns; ++k)
-            outline << centreOf(lines[k][count]);
-        for (int k = columns; k >= 0; --k)
-            outline << centreOf(lines[k][0]);
-        m_path.addPolygon(outline);
-        m_path.closeSubpath();
-        if (m_path.elementCount() > kLargestPath)
-            flush();
+        for (int k = 0; k < columns; ++k)
+            m_union.addEdge(lines[k][0], lines[k + 1][0]);
+        for (int i = 0; i < count; ++i)
+            m_union.addEdge(lines[columns][i], lines[columns][i + 1]);
+        for (int k = columns; k > 0; --k)
+            m_union.addEdge(lines[k][count], lines[k - 1][count]);
+        for (int i = count; i > 0; --i)
+            m_union.addEdge(lines[0][i], lines[0][i - 1]);
     }
 
 private:
-    // Some SVG readers drop or cut paths of tens of thousands of points; the
-    // polygons of a band are independent, so they go out in parts.
-    static constexpr int kLargestPath = 10000;
-
-    void flush()
-    {
-        if (!m_path.isEmpty())
-            m_marks.add(m_path, m_colour);
-        m_path.clear();
-        m_path.setFillRule(Qt::WindingFill);
-    }
-
     VectorMarks& m_marks;
     Colour m_colour;
-    QPainterPath m_path;
+    EdgeUnion m_union;
 };
 
 // The rectangles of one colour that a mask's rows make, each run of equal
@@ -89,22 +78,7 @@ void VectorMarks::ellipses(const StackedEllipse* stack, int count)
 
 void VectorMarks::quadrilateral(const std::array<QPoint, 4>& corners, Colour colour)
 {
-    QPolygonF polygon;
-    for (QPoint p : corners)
-        polygon << centreOf(p);
-    // The sides of one band follow each other: they become one shape, so
-    // that no reader shows a seam where they meet.
-    if (m_openBand && !m_marks.empty() && m_marks.back().colour == colour) {
-        m_marks.back().path.addPolygon(polygon);
-        m_marks.back().path.closeSubpath();
-        return;
-    }
-    QPainterPath path;
-    path.setFillRule(Qt::WindingFill);
-    path.addPolygon(polygon);
-    path.closeSubpath();
-    add(path, colour);
-    m_openBand = colour != kWhite;
+    add(pixelCover({QPolygon(QList<QPoint>(corners.begin(), corners.end()))}), colour);
 }
 
 std::unique_ptr<CellSink> VectorMarks::cells(Colour colour)
@@ -167,32 +141,45 @@ void VectorMarks::maskPicture(const QRect& placed, const Bitmap& mask, Colour ti
 
 void VectorMarks::add(const QPainterPath& path, Colour colour)
 {
-    m_openBand = false;
-    if (colour == kWhite)
+    if (colour == kWhite) {
         cut(path);
-    else
-        m_marks.push_back({path, colour});
+        return;
+    }
+    m_marks.push_back({path, colour});
+    m_footprints.emplace_back(path, m_size);
+}
+
+std::vector<VectorMark> VectorMarks::joined() const
+{
+    return joinTouchingMarks(m_marks, m_footprints);
 }
 
 // What white would cover is taken out of the marks under it. A hole wholly
 // inside a mark of one outline (a disc, an annulus, a polygon) is added to it
 // as a hole of the even-odd rule, which keeps its curves; otherwise the mark
-// loses the hole's area by path subtraction.
+// loses the hole's area by path subtraction. Marks whose footprints the
+// hole's does not meet are clear of it.
 void VectorMarks::cut(const QPainterPath& hole)
 {
-    const QRectF reach = hole.boundingRect();
-    for (VectorMark& mark : m_marks) {
-        if (!mark.path.boundingRect().intersects(reach))
-            continue;
-        if (mark.path.fillRule() == Qt::OddEvenFill && mark.path.contains(hole)) {
+    const Footprint reach(hole, m_size);
+    size_t kept = 0;
+    for (size_t i = 0; i < m_marks.size(); ++i) {
+        VectorMark& mark = m_marks[i];
+        const bool near = m_footprints[i].meets(reach);
+        if (near && mark.path.fillRule() == Qt::OddEvenFill && mark.path.contains(hole))
             mark.path.addPath(hole);
+        else if (near && mark.path.intersects(hole))
+            mark.path = mark.path.subtracted(hole);
+        if (mark.path.isEmpty())
             continue;
+        if (kept != i) {
+            m_marks[kept] = std::move(mark);
+            m_footprints[kept] = std::move(m_footprints[i]);
         }
-        if (!mark.path.intersects(hole))
-            continue;
-        mark.path = mark.path.subtracted(hole);
+        ++kept;
     }
-    std::erase_if(m_marks, [](const VectorMark& m) { return m.path.isEmpty(); });
+    m_marks.resize(kept);
+    m_footprints.resize(kept);
 }
 
 } // namespace kalmor

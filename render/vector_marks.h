@@ -1,6 +1,7 @@
 #pragma once
 
 #include "render/seal_marks.h"
+#include "render/vector_footprint.h"
 
 #include <QPainterPath>
 
@@ -17,9 +18,11 @@ struct VectorMark {
 
 // Marks as filled paths, for output where every mark must stay a shape:
 // lines as annuli and polygon rings, glyphs as their outlines, pictures as
-// the outlines of their pixels. Nothing is painted white: what a white mark
-// would cover is cut out of the marks under it, so an inverted ring's
-// glyphs are holes in its band.
+// the outlines of their pixels. Quadrilaterals and the cells of a band of
+// pictures cover the pixels the raster gives them, their boundary pixels
+// included, and a band of pictures is one shape. Nothing is painted white:
+// what a white mark would cover is cut out of the marks under it, so an
+// inverted ring's glyphs are holes in its band.
 class VectorMarks final : public SealMarks {
 public:
     explicit VectorMarks(QSize size);
@@ -35,6 +38,9 @@ public:
     // The shapes laid so far, in the order they were laid; later ones lie over
     // earlier ones.
     const std::vector<VectorMark>& marks() const { return m_marks; }
+    // The same with the marks of one colour that touch joined into one path
+    // (see joinTouchingMarks).
+    std::vector<VectorMark> joined() const;
 
     // Adds path in colour, or cuts it out of every mark laid before when the
     // colour is white.
@@ -45,7 +51,7 @@ private:
 
     QSize m_size;
     std::vector<VectorMark> m_marks;
-    bool m_openBand = false;  // the last mark takes the next side of a band of lines
+    std::vector<Footprint> m_footprints;  // one a mark
 };
 
 } // namespace kalmor

@@ -56,7 +56,7 @@ RenderOutcome layVectorSeal(DesignDocument& document, int size, VectorSeal& vect
     const RenderOutcome outcome = drawSeal(document, state, marks, false);
     vector.size = size;
     vector.formSizeMm = std::max(document.design.formSizeMm, 1);
-    vector.marks = marks.marks();
+    vector.marks = marks.joined();
     vector.outline = outcome == RenderOutcome::Drawn ? outlineShape(document.design, size) : QPainterPath();
     return outcome;
 }

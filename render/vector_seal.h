@@ -15,7 +15,9 @@ namespace kalmor {
 struct VectorSeal {
     int size = 0;
     double formSizeMm = 0;
-    std::vector<VectorMark> marks;  // in laying order, later over earlier
+    // In laying order, later over earlier; marks of one colour that touch
+    // are one path.
+    std::vector<VectorMark> marks;
     QPainterPath outline;           // the inside of the outline, for a negative
 };
 
