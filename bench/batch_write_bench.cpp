@@ -9,16 +9,22 @@
 // environment times another build, for before and after; KALMOR_DISK_DIR
 // names the folder on a disk (the benchmark program's own unless given).
 //
-// The PNG levels (pngOfAWornSeal) show why the batch keeps zlib's fastest
-// level. A worn 1000 px round seal, 1 bit a pixel, on a busy machine:
-// level 1 38.2 KB in 1.9 ms, 2 36.9 KB in 2.3 ms, 4 34.5 KB in 3.1 ms,
-// 6 32.6 KB in 9.6 ms, 9 31.6 KB in 75 ms. zlib's run-length strategy, on
-// the rows of a batch's image compressed by zlib alone, packs them 10 %
-// tighter than level 1 in half its time (33.5 KB in 0.9 ms against 37.1 KB
-// in 1.8 ms), but Qt's PNG writer sets only the level.
+// The PNG levels (pngOfAWornSeal) show why Qt's writer, which the batch
+// keeps for 32-bit images, gets zlib's fastest level. A worn 1000 px round
+// seal, 1 bit a pixel, on a busy machine: level 1 38.2 KB in 1.9 ms,
+// 2 36.9 KB in 2.3 ms, 4 34.5 KB in 3.1 ms, 6 32.6 KB in 9.6 ms, 9 31.6 KB
+// in 75 ms. Qt's writer sets only the level, so palette images go through
+// our own encoder (palettePngOfAWornSeal), which asks zlib for its
+// run-length strategy and stores each 1-bit row as its difference from the
+// row above: 31.0 KB in 0.9 ms of CPU against level 1's 38.2 KB in 1.4 ms
+// in the same run. The batch before and after it, runs alternated on a
+// busy machine, medians of 9: 1 thread 185 -> 212 images per CPU-second
+// (21.7 -> 20.7 floor fills), 2 threads 180 -> 187 (23.0 -> 21.8); the
+// files of seals worn as in the batch 13 to 32 % smaller.
 
 #include "files/design_file.h"
 #include "files/palette_image.h"
+#include "files/png_encoding.h"
 #include "model/render_state.h"
 #include "raster/raster_surface.h"
 #include "render/seal_renderer.h"
@@ -245,5 +251,27 @@ void pngOfAWornSeal(benchmark::State& bench)
     bench.counters["bytes"] = double(bytes);
 }
 BENCHMARK(pngOfAWornSeal)->Arg(1)->Arg(2)->Arg(4)->Arg(6)->Arg(9)->Unit(benchmark::kMillisecond);
+
+// The batch's own encoder, with zlib's run-length strategy, on the same
+// image as pngOfAWornSeal.
+void palettePngOfAWornSeal(benchmark::State& bench)
+{
+    const QImage bits = paletteCopy(wornSeal());
+    if (bits.isNull()) {
+        bench.SkipWithError("cannot read examples/round-seal.k80");
+        return;
+    }
+    qint64 bytes = 0;
+    for (auto _ : bench) {
+        const QByteArray encoded = palettePng(bits);
+        if (encoded.isEmpty()) {
+            bench.SkipWithError("the encoder refused the image");
+            return;
+        }
+        bytes = encoded.size();
+    }
+    bench.counters["bytes"] = double(bytes);
+}
+BENCHMARK(palettePngOfAWornSeal)->Unit(benchmark::kMillisecond);
 
 } // namespace

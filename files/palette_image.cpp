@@ -1,6 +1,7 @@
 #include "files/palette_image.h"
 
 #include "files/file_error.h"
+#include "files/png_encoding.h"
 #include "raster/raster_surface.h"
 
 #include <QBuffer>
@@ -22,9 +23,9 @@ namespace kalmor {
 
 namespace {
 
-// Qt maps PNG quality q to zlib level (100 - q) * 9 / 91: 89 is level 1,
-// the fastest that compresses. See the measurements in
-// bench/batch_write_bench.cpp.
+// For the 32-bit images palettePng leaves to Qt's writer, which maps PNG
+// quality q to zlib level (100 - q) * 9 / 91: 89 is level 1, the fastest
+// that compresses. See the measurements in bench/batch_write_bench.cpp.
 constexpr int kPngQuality = 89;
 
 QRgb widened(quint16 v)
@@ -178,16 +179,18 @@ bool writeOpaquePng(const Bitmap& image, int formSizeMm, const QString& path, Fi
     }
     // Encoded in memory first: the encoder then never meets a failing disk,
     // whose errors it would report without the cause.
-    QByteArray encoded;
-    QBuffer buffer(&encoded);
-    buffer.open(QIODevice::WriteOnly);
-    QImageWriter writer(&buffer, "png");
-    writer.setQuality(kPngQuality);
-    errno = 0;
-    if (!writer.write(png)) {
-        if (reason)
-            *reason = fileErrorText(writer.errorString(), errno);
-        return false;
+    QByteArray encoded = palettePng(png);
+    if (encoded.isEmpty()) {
+        QBuffer buffer(&encoded);
+        buffer.open(QIODevice::WriteOnly);
+        QImageWriter writer(&buffer, "png");
+        writer.setQuality(kPngQuality);
+        errno = 0;
+        if (!writer.write(png)) {
+            if (reason)
+                *reason = fileErrorText(writer.errorString(), errno);
+            return false;
+        }
     }
     return replaceFile(path, encoded, reason, sync);
 }

@@ -8,6 +8,7 @@ packages=(
   qt6-tools-dev qt6-l10n-tools  # the translations: lrelease at build time, lupdate for translators
   qt6-translations-l10n  # Qt's own dialogs in Russian (qtbase_ru.qm)
   libgtest-dev libgmock-dev libbenchmark-dev
+  zlib1g-dev  # files/png_encoding.cpp compresses the batch's PNGs with zlib itself
   fonts-liberation fonts-dejavu-core fonts-symbola
   xvfb xauth
   poppler-utils librsvg2-bin  # independent readers of the vector output in the tests
