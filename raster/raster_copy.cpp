@@ -20,13 +20,12 @@ struct SourceRange {
 // Enlarging picks the source pixel under the destination pixel's centre;
 // reducing gives each destination pixel the run of source pixels that starts
 // inside it, so every source pixel counts exactly once.
-std::vector<SourceRange> axisRanges(long long dstStart, long long dstLength, int dstSize,
-                                    long long srcStart, long long srcLength, int srcSize,
-                                    long long& dstFirst)
+void axisRanges(std::vector<SourceRange>& ranges, long long dstStart, long long dstLength, int dstSize,
+                long long srcStart, long long srcLength, int srcSize, long long& dstFirst)
 {
     dstFirst = std::max<long long>(dstStart, 0);
     const long long dstLast = std::min<long long>(dstStart + dstLength - 1, dstSize - 1);
-    std::vector<SourceRange> ranges;
+    ranges.clear();
     for (long long d = dstFirst; d <= dstLast; ++d) {
         const raster::CoveredSpan span = raster::coveredSpan(d - dstStart, dstLength, srcLength);
         SourceRange r;
@@ -36,7 +35,28 @@ std::vector<SourceRange> axisRanges(long long dstStart, long long dstLength, int
         r.last = std::min<long long>(r.last, srcSize - 1);
         ranges.push_back(r);
     }
-    return ranges;
+}
+
+// Columns x0..x1 of a row that all take the stored value v.
+struct Run {
+    int x0, x1;
+    Stored v;
+};
+
+// The working rows of a copy, kept by each thread from one copy to the
+// next: a render stretches its pictures many times, each buffer as long as
+// a side of the target.
+struct Scratch {
+    std::vector<SourceRange> columns;
+    std::vector<SourceRange> rows;
+    std::vector<Stored> merged;
+    std::vector<Run> runs;
+};
+
+Scratch& scratch()
+{
+    thread_local Scratch buffers;
+    return buffers;
 }
 
 } // namespace
@@ -48,17 +68,21 @@ void stretchCopy(Bitmap& dst, const QRect& dstRect, const Bitmap& src, const QRe
         return;
     const QImage source = src.image();  // dst may be src: its first write then detaches
     long long x0 = 0, y0 = 0;
-    const auto columns = axisRanges(dstRect.x(), dstRect.width(), dst.width(),
-                                    srcRect.x(), srcRect.width(), src.width(), x0);
-    const auto rows = axisRanges(dstRect.y(), dstRect.height(), dst.height(),
-                                 srcRect.y(), srcRect.height(), src.height(), y0);
+    Scratch& buffers = scratch();
+    const std::vector<SourceRange>& columns = buffers.columns;
+    const std::vector<SourceRange>& rows = buffers.rows;
+    axisRanges(buffers.columns, dstRect.x(), dstRect.width(), dst.width(), srcRect.x(), srcRect.width(),
+               src.width(), x0);
+    axisRanges(buffers.rows, dstRect.y(), dstRect.height(), dst.height(), srcRect.y(), srcRect.height(),
+               src.height(), y0);
     if (columns.empty() || rows.empty())
         return;
     const long long srcLeft = std::max<long long>(0, std::min(columns.front().first, columns.back().first));
     const long long srcRight = std::max(columns.front().last, columns.back().last);
     if (srcRight < srcLeft)
         return;
-    std::vector<Stored> merged(size_t(srcRight - srcLeft + 1));
+    std::vector<Stored>& merged = buffers.merged;
+    merged.resize(size_t(srcRight - srcLeft + 1));
 
     withPixels(src.depth(), [&](auto from) {
         withPixels(dst.depth(), [&](auto to) {
@@ -99,26 +123,24 @@ void stretchMask(Bitmap& dst, const QRect& dstRect, const Bitmap& mask, Colour i
         return;
     const QImage source = mask.image();  // dst may be mask: its first write then detaches
     long long x0 = 0, y0 = 0;
-    const auto columns = axisRanges(dstRect.x(), dstRect.width(), dst.width(),
-                                    0, mask.width(), mask.width(), x0);
-    const auto rows = axisRanges(dstRect.y(), dstRect.height(), dst.height(),
-                                 0, mask.height(), mask.height(), y0);
+    Scratch& buffers = scratch();
+    const std::vector<SourceRange>& columns = buffers.columns;
+    const std::vector<SourceRange>& rows = buffers.rows;
+    axisRanges(buffers.columns, dstRect.x(), dstRect.width(), dst.width(), 0, mask.width(), mask.width(), x0);
+    axisRanges(buffers.rows, dstRect.y(), dstRect.height(), dst.height(), 0, mask.height(), mask.height(), y0);
     if (columns.empty() || rows.empty())
         return;
     // Ranges over the whole mask are never empty and never leave it, and they
     // grow with the destination index.
     const long long srcLeft = columns.front().first;
-    std::vector<Stored> merged(size_t(columns.back().last - srcLeft + 1));
+    std::vector<Stored>& merged = buffers.merged;
+    merged.resize(size_t(columns.back().last - srcLeft + 1));
     const Colour inkRead = rgb(redOf(ink), greenOf(ink), blueOf(ink));
+    std::vector<Run>& runs = buffers.runs;
+    runs.clear();
 
     withPixels(mask.depth(), [&](auto from) {
         withPixels(dst.depth(), [&](auto to) {
-            // Columns x0..x1 of a row that all take the stored value v.
-            struct Run {
-                int x0, x1;
-                Stored v;
-            };
-            std::vector<Run> runs;
             for (size_t j = 0; j < rows.size(); ++j) {
                 const SourceRange ry = rows[j];
                 // Enlarging repeats a mask row on several rows of dst, all with the same runs.

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <span>
 #include <type_traits>
 #include <vector>
 
@@ -47,7 +48,7 @@ void paintRun(uchar* line, int x0, int x1, const Layer& layer)
 }
 
 template <class Px>
-void paintStack(Bitmap& target, std::vector<Layer>& layers)
+void paintStack(Bitmap& target, std::span<Layer> layers, std::vector<long long>& cuts)
 {
     const int width = target.width();
     long long first = target.height(), last = -1;
@@ -64,7 +65,6 @@ void paintStack(Bitmap& target, std::vector<Layer>& layers)
 
     // The row is cut where any span starts or ends; each piece between two
     // cuts takes the colour of the last span over it.
-    std::vector<long long> cuts;
     cuts.reserve(2 * layers.size());
     for (long long y = first; y <= last; ++y) {
         cuts.clear();
@@ -123,15 +123,25 @@ void fillEllipseStack(Bitmap& target, const StackedEllipse* ellipses, int count)
 {
     if (target.isNull())
         return;
+    // Kept by each thread from one stack to the next, with the rows of
+    // colour the layers compare with: a render paints a few stacks, each
+    // layer's row as wide as the target.
+    thread_local std::vector<Layer> layers;
+    thread_local std::vector<long long> cuts;
     withPixels(target.depth(), [&](auto px) {
-        std::vector<Layer> layers;
+        std::size_t used = 0;
         for (int i = 0; i < count; ++i) {
             const StackedEllipse& e = ellipses[i];
-            Layer layer {EllipseRows(e.left, e.top, e.right, e.bottom), px.encode(e.colour), {}, 0, -1};
-            if (!layer.rows.empty())
-                layers.push_back(std::move(layer));
+            const EllipseRows rows(e.left, e.top, e.right, e.bottom);
+            if (rows.empty())
+                continue;
+            if (used == layers.size())
+                layers.push_back({rows, 0, {}, 0, -1});
+            Layer& layer = layers[used++];
+            layer.rows = rows;
+            layer.value = px.encode(e.colour);
         }
-        paintStack<decltype(px)>(target, layers);
+        paintStack<decltype(px)>(target, std::span(layers.data(), used), cuts);
     });
 }
 

@@ -50,16 +50,22 @@ QImage normalisedMask(const QImage& image)
 
 } // namespace
 
-Bitmap::Bitmap(int width, int height, PixelDepth depth) : m_depth(depth)
+Bitmap::Bitmap(int width, int height, PixelDepth depth) : Bitmap(forOverwrite(width, height, depth))
 {
+    fill(kWhite);
+}
+
+Bitmap Bitmap::forOverwrite(int width, int height, PixelDepth depth)
+{
+    Bitmap out;
+    out.m_depth = depth;
     if (width <= 0 || height <= 0)
-        return;
-    m_image = newImage(width, height, formatOf(depth));
-    if (m_image.isNull())
-        return;  // no memory for it: stays a null bitmap
-    if (depth == PixelDepth::Mono1)
-        m_image.setColorTable(monoColourTable());
-    m_image.fill(uint(encode(depth, kWhite)));
+        return out;
+    out.m_image = newImage(width, height, formatOf(depth));
+    // A null image means no memory for it: it stays a null bitmap.
+    if (depth == PixelDepth::Mono1 && !out.m_image.isNull())
+        out.m_image.setColorTable(monoColourTable());
+    return out;
 }
 
 Bitmap::Bitmap(const QImage& image)
@@ -101,8 +107,22 @@ void Bitmap::setPixel(int x, int y, Colour c)
 
 void Bitmap::fill(Colour c)
 {
-    if (!isNull())
-        m_image.fill(uint(encode(m_depth, c)));
+    if (isNull())
+        return;
+    if (!m_image.isDetached()) {
+        QImage own = newImage(width(), height(), m_image.format());
+        if (own.isNull())
+            return;  // no memory for pixels of its own: neither changes
+        own.setColorTable(m_image.colorTable());
+        own.setDotsPerMeterX(m_image.dotsPerMeterX());
+        own.setDotsPerMeterY(m_image.dotsPerMeterY());
+        own.setDevicePixelRatio(m_image.devicePixelRatio());
+        own.setOffset(m_image.offset());
+        for (const QString& key : m_image.textKeys())
+            own.setText(key, m_image.text(key));
+        m_image = own;
+    }
+    m_image.fill(uint(encode(m_depth, c)));
 }
 
 void Bitmap::resize(int width, int height)
@@ -112,7 +132,7 @@ void Bitmap::resize(int width, int height)
 
 Bitmap Bitmap::convertedTo(PixelDepth depth) const
 {
-    Bitmap out(width(), height(), depth);
+    Bitmap out = forOverwrite(width(), height(), depth);
     if (out.isNull())
         return out;
     withPixels(m_depth, [&](auto from) {

@@ -26,6 +26,10 @@ class Bitmap {
 public:
     Bitmap() = default;
     Bitmap(int width, int height, PixelDepth depth);  // starts white
+    // A bitmap whose pixels are left unset, for a caller that writes every
+    // pixel before it reads one, as a render does with its target: a 2800²
+    // image is 15 MB that starting white would write once for nothing.
+    static Bitmap forOverwrite(int width, int height, PixelDepth depth);
     // Adopts an image: Mono/MonoLSB become Mono1, RGB16 becomes Rgb565, anything
     // else becomes Rgb32 (alpha dropped).
     explicit Bitmap(const QImage& image);
@@ -37,6 +41,8 @@ public:
 
     Colour pixel(int x, int y) const;
     void setPixel(int x, int y, Colour c);
+    // Pixels shared with a copy are left to the copy, not copied first to be
+    // overwritten: the bitmap takes pixels of its own.
     void fill(Colour c);
 
     // New size with white contents; the depth stays.

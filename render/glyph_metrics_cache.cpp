@@ -2,6 +2,8 @@
 
 #include <QFontMetricsF>
 
+#include <optional>
+
 namespace kalmor {
 
 namespace {
@@ -23,6 +25,18 @@ void makeRoom(Table& table)
         table.clear();
 }
 
+// A string to look up with, borrowing the characters of s.
+QString borrowed(const QString& s)
+{
+    return QString::fromRawData(s.constData(), s.size());
+}
+
+std::uint64_t newCacheId()
+{
+    static std::atomic<std::uint64_t> next {1};
+    return next++;
+}
+
 } // namespace
 
 GlyphMetricsCache& GlyphMetricsCache::shared()
@@ -33,73 +47,91 @@ GlyphMetricsCache& GlyphMetricsCache::shared()
     return *cache;
 }
 
-GlyphMetricsCache::Held& GlyphMetricsCache::heldByThisThread()
+GlyphMetricsCache::GlyphMetricsCache() : m_id(newCacheId()) {}
+
+GlyphMetricsCache::Tables& GlyphMetricsCache::thisThreadsTables()
 {
-    return m_held[std::this_thread::get_id()];
+    // A thread asks one cache, the shared one, but in tests; the tables of
+    // the cache it asked last are found without a lock.
+    thread_local struct {
+        std::uint64_t cache = 0;
+        Tables* tables = nullptr;
+    } last;
+    if (last.cache != m_id) {
+        const std::lock_guard lock(m_mutex);
+        std::unique_ptr<Tables>& mine = m_threads[std::this_thread::get_id()];
+        if (!mine)
+            mine = std::make_unique<Tables>();
+        last = {m_id, mine.get()};
+    }
+    return *last.tables;
+}
+
+template <typename Key, typename Value, typename Make>
+const Value& GlyphMetricsCache::find(Table<Key, Value> Tables::*table, const Key& key, Make make)
+{
+    Table<Key, Value>& mine = thisThreadsTables().*table;
+    const std::uint64_t generation = m_generation.load(std::memory_order_acquire);
+    if (mine.generation != generation) {
+        mine.entries.clear();
+        mine.generation = generation;
+    }
+    const auto found = mine.entries.constFind(key);
+    if (found != mine.entries.constEnd())
+        return *found;
+
+    std::optional<Value> value;
+    {
+        const std::lock_guard lock(m_mutex);
+        const QHash<Key, Value>& common = (m_common.*table).entries;
+        const auto kept = common.constFind(key);
+        if (kept != common.constEnd())
+            value = *kept;
+    }
+    if (!value) {
+        value = make();  // outside the lock, so threads measuring other glyphs do not wait
+        const std::lock_guard lock(m_mutex);
+        QHash<Key, Value>& common = (m_common.*table).entries;
+        makeRoom(common);
+        common.insert(key.owned(), *value);
+    }
+    makeRoom(mine.entries);
+    return *mine.entries.insert(key.owned(), std::move(*value));
 }
 
 const MeasuredGlyph& GlyphMetricsCache::measured(const QString& face, std::uint8_t charset,
                                                  std::uint8_t character, GlyphStyle style)
 {
-    const GlyphKey key {face, charset, character, styleBits(style)};
-    {
-        const std::lock_guard lock(m_mutex);
-        const auto found = m_measured.constFind(key);
-        if (found != m_measured.constEnd())
-            return *(heldByThisThread().measured = *found);
-    }
-    auto glyph = std::make_shared<const MeasuredGlyph>(
-        measureGlyph(matchGlyph(face, charset, character, style), kLayoutMeasuringPixelSize));
-    const std::lock_guard lock(m_mutex);
-    makeRoom(m_measured);
-    m_measured.insert(key, glyph);
-    return *(heldByThisThread().measured = std::move(glyph));
+    return *find(&Tables::measured, GlyphKey {borrowed(face), charset, character, styleBits(style)}, [&] {
+        return std::make_shared<const MeasuredGlyph>(
+            measureGlyph(matchGlyph(face, charset, character, style), kLayoutMeasuringPixelSize));
+    });
 }
 
 double GlyphMetricsCache::slantRatio(const QString& face, std::uint8_t charset)
 {
-    const FaceKey key {face, charset};
-    {
-        const std::lock_guard lock(m_mutex);
-        const auto found = m_slantRatios.constFind(key);
-        if (found != m_slantRatios.constEnd())
-            return *found;
-    }
-    const double ratio = probeSlantRatio(face, charset);
-    const std::lock_guard lock(m_mutex);
-    makeRoom(m_slantRatios);
-    m_slantRatios.insert(key, ratio);
-    return ratio;
+    return find(&Tables::slantRatios, FaceKey {borrowed(face), charset},
+                [&] { return probeSlantRatio(face, charset); });
 }
 
 const DrawnMetrics& GlyphMetricsCache::drawn(const QFont& font, const QString& text)
 {
-    const DrawnKey key {font, text};
-    {
-        const std::lock_guard lock(m_mutex);
-        const auto found = m_drawn.constFind(key);
-        if (found != m_drawn.constEnd())
-            return *(heldByThisThread().drawn = *found);
-    }
-    const QFontMetricsF metrics(font);
-    DrawnMetrics measured;
-    measured.ascent = metrics.ascent();
-    measured.cell = metrics.ascent() + metrics.descent();
-    measured.advance = metrics.horizontalAdvance(text);
-    measured.inkBox = metrics.boundingRect(text);
-    auto drawn = std::make_shared<const DrawnMetrics>(measured);
-    const std::lock_guard lock(m_mutex);
-    makeRoom(m_drawn);
-    m_drawn.insert(key, drawn);
-    return *(heldByThisThread().drawn = std::move(drawn));
+    return *find(&Tables::drawn, DrawnKey {font, borrowed(text)}, [&] {
+        const QFontMetricsF metrics(font);
+        DrawnMetrics measured;
+        measured.ascent = metrics.ascent();
+        measured.cell = metrics.ascent() + metrics.descent();
+        measured.advance = metrics.horizontalAdvance(text);
+        measured.inkBox = metrics.boundingRect(text);
+        return std::make_shared<const DrawnMetrics>(measured);
+    });
 }
 
 void GlyphMetricsCache::clear()
 {
     const std::lock_guard lock(m_mutex);
-    m_measured.clear();
-    m_slantRatios.clear();
-    m_drawn.clear();
+    m_common = {};
+    m_generation.fetch_add(1, std::memory_order_release);
 }
 
 } // namespace kalmor

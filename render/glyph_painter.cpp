@@ -141,13 +141,17 @@ void drawRotatedGlyph(Bitmap& target, const MeasuredGlyph& glyph, std::int64_t x
     // (x0 - left, y0 - top), which the cache keys on. So the same glyph met
     // again anywhere with the same remainder is blitted without drawing.
     // Glyphs the target clips seldom come back in the same box; they are
-    // drawn and not kept.
-    const GlyphRaster raster {font, glyph.glyph.text, metrics.ascent,
-                              place * QTransform::fromTranslate(-left, -top),
-                              QSize(right - left, bottom - top)};
-    const std::shared_ptr<const GlyphCoverage> coverage =
-        whole.contains(mapped) ? RotatedGlyphCache::shared().coverage(raster)
-                               : std::make_shared<const GlyphCoverage>(rasteriseGlyph(raster));
+    // drawn and not kept. The text is borrowed: the measured glyph is shared
+    // by the threads, and a copy would write its reference count.
+    const QString& text = glyph.glyph.text;
+    const GlyphRaster raster {font, QString::fromRawData(text.constData(), text.size()), metrics.ascent,
+                              place * QTransform::fromTranslate(-left, -top), QSize(right - left, bottom - top)};
+    GlyphCoverage clipped;
+    const GlyphCoverage* coverage = &clipped;
+    if (whole.contains(mapped))
+        coverage = &RotatedGlyphCache::shared().coverageOnThisThread(raster);
+    else
+        clipped = rasteriseGlyph(raster);
 
     // Clipped once (reach can end a rounding past the target), the covered
     // runs are written through row pointers.

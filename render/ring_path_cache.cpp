@@ -2,8 +2,8 @@
 
 #include <bit>
 #include <cstdint>
-#include <functional>
 #include <mutex>
+#include <shared_mutex>
 #include <vector>
 
 namespace kalmor {
@@ -25,10 +25,11 @@ struct Entry {
 constexpr std::size_t kMaxEntries = 64;
 constexpr std::size_t kMaxSamples = std::size_t(1) << 18;
 
-// Renders on several threads share it; sampling runs outside the lock, so
-// two threads may sample one path at once and the second keeps the first's.
+// Renders on several threads share it. A warm cache is only read, under a
+// shared lock; sampling runs outside any lock, so two threads may sample
+// one path at once and the second keeps the first's.
 struct Cache {
-    std::mutex mutex;
+    std::shared_mutex mutex;
     std::vector<Entry> entries;
     std::size_t samples = 0;
 
@@ -54,6 +55,15 @@ Cache& cache()
     return kept;
 }
 
+// The key being asked for, built in a buffer each thread reuses, so that
+// asking allocates nothing.
+Key& keyBuffer(PathKind kind)
+{
+    thread_local Key key;
+    key.assign(1, std::uint64_t(kind));
+    return key;
+}
+
 void addBits(Key& key, double v)
 {
     key.push_back(std::bit_cast<std::uint64_t>(v));
@@ -65,11 +75,12 @@ void addSide(Key& key, const OutlineSegment& side)
         addBits(key, v);
 }
 
-std::shared_ptr<const RingPath> keptPath(const Key& key, const std::function<RingPath()>& sample)
+template <typename Sample>
+std::shared_ptr<const RingPath> keptPath(const Key& key, Sample sample)
 {
     Cache& kept = cache();
     {
-        const std::lock_guard lock(kept.mutex);
+        const std::shared_lock lock(kept.mutex);
         if (auto path = kept.find(key))
             return path;
     }
@@ -93,7 +104,7 @@ std::shared_ptr<const RingPath> keptPath(const Key& key, const std::function<Rin
 
 std::shared_ptr<const RingPath> cachedEllipsePath(double radiusXMm, double radiusYMm, double inset)
 {
-    Key key {std::uint64_t(PathKind::Ellipse)};
+    Key& key = keyBuffer(PathKind::Ellipse);
     for (double v : {radiusXMm, radiusYMm, inset})
         addBits(key, v);
     return keptPath(key, [&] { return sampleEllipse(radiusXMm, radiusYMm, inset); });
@@ -102,8 +113,7 @@ std::shared_ptr<const RingPath> cachedEllipsePath(double radiusXMm, double radiu
 std::shared_ptr<const RingPath> cachedOutlinePath(const SegmentTable& outline, int segmentCount)
 {
     const int n = clampedSegmentCount(segmentCount);
-    Key key {std::uint64_t(PathKind::Outline)};
-    key.reserve(1 + 4 * std::size_t(n));
+    Key& key = keyBuffer(PathKind::Outline);
     for (int i = 1; i <= n; ++i)
         addSide(key, outline[std::size_t(i)]);
     return keptPath(key, [&] { return sampleOutline(outline, n); });
@@ -111,7 +121,8 @@ std::shared_ptr<const RingPath> cachedOutlinePath(const SegmentTable& outline, i
 
 std::shared_ptr<const RingPath> cachedSidePath(const OutlineSegment& side, bool backwards)
 {
-    Key key {std::uint64_t(PathKind::Side), std::uint64_t(backwards)};
+    Key& key = keyBuffer(PathKind::Side);
+    key.push_back(std::uint64_t(backwards));
     addSide(key, side);
     return keptPath(key, [&] {
         RingPath path;

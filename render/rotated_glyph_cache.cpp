@@ -15,6 +15,12 @@ namespace {
 // this holds the previews and final renders of several designs at once.
 constexpr std::size_t kSharedBudgetBytes = std::size_t(4) << 20;
 
+std::uint64_t newCacheId()
+{
+    static std::atomic<std::uint64_t> next {1};
+    return next++;
+}
+
 } // namespace
 
 GlyphCoverage rasteriseGlyph(const GlyphRaster& raster)
@@ -68,17 +74,25 @@ RotatedGlyphCache& RotatedGlyphCache::shared()
     return *cache;
 }
 
-RotatedGlyphCache::RotatedGlyphCache(std::size_t budgetBytes) : m_budget(budgetBytes) {}
+RotatedGlyphCache::RotatedGlyphCache(std::size_t budgetBytes) : m_budget(budgetBytes), m_id(newCacheId()) {}
 
-RotatedGlyphCache::Key RotatedGlyphCache::keyOf(const GlyphRaster& raster)
+RotatedGlyphCache::Key RotatedGlyphCache::lookupKeyOf(const GlyphRaster& raster)
 {
     const QTransform& t = raster.transform;
     const double values[10] = {raster.baseline, t.m11(), t.m12(), t.m13(), t.m21(),
                                t.m22(),         t.m23(), t.m31(), t.m32(), t.m33()};
-    Key key {raster.font, raster.text, {}, raster.box.width(), raster.box.height()};
+    Key key {raster.font, QString::fromRawData(raster.text.constData(), raster.text.size()), {},
+             raster.box.width(), raster.box.height()};
     for (int i = 0; i < 10; ++i)
         key.bits[std::size_t(i)] = std::bit_cast<std::uint64_t>(values[i]);
     return key;
+}
+
+RotatedGlyphCache::Key RotatedGlyphCache::ownedKey(const Key& key)
+{
+    Key owned = key;
+    owned.text = QString(key.text.constData(), key.text.size());
+    return owned;
 }
 
 std::size_t RotatedGlyphCache::bytesOf(const Key& key, const GlyphCoverage& coverage)
@@ -90,7 +104,11 @@ std::size_t RotatedGlyphCache::bytesOf(const Key& key, const GlyphCoverage& cove
 
 std::shared_ptr<const GlyphCoverage> RotatedGlyphCache::coverage(const GlyphRaster& raster)
 {
-    const Key key = keyOf(raster);
+    return common(lookupKeyOf(raster), raster);
+}
+
+std::shared_ptr<const GlyphCoverage> RotatedGlyphCache::common(const Key& key, const GlyphRaster& raster)
+{
     {
         const std::lock_guard lock(m_mutex);
         const auto found = m_entries.constFind(key);
@@ -107,6 +125,55 @@ std::shared_ptr<const GlyphCoverage> RotatedGlyphCache::coverage(const GlyphRast
     return result;
 }
 
+RotatedGlyphCache::ThreadTable& RotatedGlyphCache::thisThreadsTable()
+{
+    // A thread asks one cache, the shared one, but in tests; the table of
+    // the cache it asked last is found without a lock.
+    thread_local struct {
+        std::uint64_t cache = 0;
+        ThreadTable* table = nullptr;
+    } last;
+    if (last.cache != m_id) {
+        const std::lock_guard lock(m_mutex);
+        std::unique_ptr<ThreadTable>& mine = m_threads[std::this_thread::get_id()];
+        if (!mine)
+            mine = std::make_unique<ThreadTable>();
+        last = {m_id, mine.get()};
+    }
+    return *last.table;
+}
+
+const GlyphCoverage& RotatedGlyphCache::coverageOnThisThread(const GlyphRaster& raster)
+{
+    ThreadTable& mine = thisThreadsTable();
+    const std::uint64_t generation = m_generation.load(std::memory_order_acquire);
+    if (mine.generation != generation) {
+        mine.entries.clear();
+        mine.held = 0;
+        mine.generation = generation;
+    }
+    mine.unkept.reset();
+    const Key key = lookupKeyOf(raster);
+    const auto found = mine.entries.constFind(key);
+    if (found != mine.entries.constEnd())
+        return *found->coverage;
+
+    std::shared_ptr<const GlyphCoverage> coverage = common(key, raster);
+    const std::size_t bytes = bytesOf(key, *coverage);
+    const std::size_t room = m_budget / 4;
+    if (bytes > room) {
+        mine.unkept = std::move(coverage);
+        return *mine.unkept;
+    }
+    // Started afresh when full: a thread's glyphs of one design fit many times over.
+    if (mine.held + bytes > room) {
+        mine.entries.clear();
+        mine.held = 0;
+    }
+    mine.held += bytes;
+    return *mine.entries.insert(ownedKey(key), Entry {std::move(coverage), bytes})->coverage;
+}
+
 void RotatedGlyphCache::keep(const Key& key, std::shared_ptr<const GlyphCoverage> coverage,
                              std::size_t bytes)
 {
@@ -118,8 +185,9 @@ void RotatedGlyphCache::keep(const Key& key, std::shared_ptr<const GlyphCoverage
         m_held -= m_entries.take(m_order.front()).bytes;
         m_order.pop_front();
     }
-    m_entries.insert(key, Entry {std::move(coverage), bytes});
-    m_order.push_back(key);
+    const Key owned = ownedKey(key);
+    m_entries.insert(owned, Entry {std::move(coverage), bytes});
+    m_order.push_back(owned);
     m_held += bytes;
 }
 
@@ -129,6 +197,7 @@ void RotatedGlyphCache::clear()
     m_entries.clear();
     m_order.clear();
     m_held = 0;
+    m_generation.fetch_add(1, std::memory_order_release);
 }
 
 std::size_t RotatedGlyphCache::entries() const

@@ -7,11 +7,14 @@
 #include <QTransform>
 
 #include <array>
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <deque>
 #include <memory>
 #include <mutex>
+#include <thread>
+#include <unordered_map>
 #include <vector>
 
 namespace kalmor {
@@ -55,12 +58,24 @@ public:
     static RotatedGlyphCache& shared();
 
     explicit RotatedGlyphCache(std::size_t budgetBytes);
+    RotatedGlyphCache(const RotatedGlyphCache&) = delete;
+    RotatedGlyphCache& operator=(const RotatedGlyphCache&) = delete;
 
     // rasteriseGlyph(raster), kept or drawn now and kept. A coverage larger
     // than the whole budget is drawn and not kept.
     std::shared_ptr<const GlyphCoverage> coverage(const GlyphRaster& raster);
 
+    // The same coverage for a render on this thread, which meets the same
+    // glyphs over and over: what the thread was given before comes from a
+    // table of its own, read without a lock or a write to memory another
+    // thread reads. What a thread keeps for itself, up to a quarter of the
+    // budget, comes on top of the budget. The reference holds until the
+    // same thread's next call.
+    const GlyphCoverage& coverageOnThisThread(const GlyphRaster& raster);
+
+    // Forgets every coverage; each thread drops its own table at its next call.
     void clear();
+    // Of the common table.
     std::size_t entries() const;
     std::size_t bytesHeld() const;
     std::size_t budget() const { return m_budget; }
@@ -84,16 +99,33 @@ private:
         std::shared_ptr<const GlyphCoverage> coverage;
         std::size_t bytes;
     };
+    // What one thread was given, touched by that thread alone.
+    struct ThreadTable {
+        QHash<Key, Entry> entries;
+        std::size_t held = 0;
+        std::uint64_t generation = 0;                // of the cache when the table was begun
+        std::shared_ptr<const GlyphCoverage> unkept;  // the last one given, when too large to keep
+    };
 
-    static Key keyOf(const GlyphRaster& raster);
+    // The key of raster; its text borrows the raster's characters, for
+    // looking up without writing the reference count of a string threads share.
+    static Key lookupKeyOf(const GlyphRaster& raster);
+    static Key ownedKey(const Key& key);
     static std::size_t bytesOf(const Key& key, const GlyphCoverage& coverage);
+    // Looks key up in the common table, drawing and keeping raster when it is not there.
+    std::shared_ptr<const GlyphCoverage> common(const Key& key, const GlyphRaster& raster);
     void keep(const Key& key, std::shared_ptr<const GlyphCoverage> coverage, std::size_t bytes);
+    ThreadTable& thisThreadsTable();
 
     const std::size_t m_budget;
-    mutable std::mutex m_mutex;
+    const std::uint64_t m_id;                     // never reused, so a thread's last cache is told apart
+    std::atomic<std::uint64_t> m_generation {0};  // counts clear()s
+    mutable std::mutex m_mutex;                   // the common table and m_threads
     QHash<Key, Entry> m_entries;
     std::deque<Key> m_order;  // oldest first
     std::size_t m_held = 0;
+    // A thread's table outlives it, for a later thread given the same id.
+    std::unordered_map<std::thread::id, std::unique_ptr<ThreadTable>> m_threads;
 };
 
 } // namespace kalmor

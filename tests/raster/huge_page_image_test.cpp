@@ -16,6 +16,7 @@
 #include <cstdio>
 #include <functional>
 #include <limits>
+#include <vector>
 
 using namespace kalmor;
 using namespace kalmor::testing;
@@ -182,4 +183,108 @@ TEST(HugePageImage, ARefusedMappingFallsBackToTheHeap)
         return allWhite(b) ? 0 : 4;
     });
     EXPECT_EQ(code, 0);
+}
+
+namespace {
+
+// Pages under the bitmap's pixels that the process holds: one that nothing
+// has written to yet is not held.
+std::size_t residentPages(const Bitmap& b)
+{
+    const std::uintptr_t page = std::uintptr_t(sysconf(_SC_PAGESIZE));
+    const std::uintptr_t start = reinterpret_cast<std::uintptr_t>(b.image().constBits());
+    const std::uintptr_t from = start / page * page;
+    const std::uintptr_t to = start + std::uintptr_t(b.image().sizeInBytes());
+    std::vector<unsigned char> resident((to - from + page - 1) / page);
+    if (mincore(reinterpret_cast<void*>(from), to - from, resident.data()) != 0)
+        return std::size_t(-1);
+    std::size_t held = 0;
+    for (unsigned char r : resident)
+        held += r & 1;
+    return held;
+}
+
+} // namespace
+
+TEST(HugePageImage, BitmapsForOverwriteAreLaidOutAsWhiteOnesAndLeaveTheirPixelsUnwritten)
+{
+    struct Case {
+        int width, height;
+        PixelDepth depth;
+        bool mapped;
+    } cases[] = {
+        {2800, 2800, PixelDepth::Rgb565, true},
+        {1024, 512, PixelDepth::Rgb32, true},
+        {4096, 4096, PixelDepth::Mono1, true},
+        {1024, 1023, PixelDepth::Rgb565, false},
+        {9, 3, PixelDepth::Mono1, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.width << "x" << c.height << " depth " << int(c.depth));
+        Bitmap b = Bitmap::forOverwrite(c.width, c.height, c.depth);
+        const Bitmap white(c.width, c.height, c.depth);
+        ASSERT_FALSE(b.isNull());
+        EXPECT_EQ(b.depth(), c.depth);
+        EXPECT_EQ(b.image().format(), white.image().format());
+        EXPECT_EQ(b.image().bytesPerLine(), white.image().bytesPerLine());
+        EXPECT_EQ(inHugePages(b), c.mapped);
+        if (c.mapped)
+            EXPECT_EQ(residentPages(b), 0u) << "the pixels were written";
+
+        // Written, every pixel reads back as a bitmap that started white reads it.
+        b.fill(kWhite);
+        b.setPixel(c.width - 1, c.height - 1, 0);
+        EXPECT_EQ(b.pixel(c.width - 1, c.height - 1), 0u);
+        EXPECT_EQ(b.pixel(0, 0), kWhite);
+    }
+    EXPECT_TRUE(Bitmap::forOverwrite(0, 5, PixelDepth::Rgb565).isNull());
+    EXPECT_TRUE(Bitmap::forOverwrite(5, -1, PixelDepth::Mono1).isNull());
+}
+
+TEST(HugePageImage, FillingPixelsACopySharesLeavesThemToTheCopyInsteadOfCopyingThem)
+{
+    struct Case {
+        int width, height;
+        PixelDepth depth;
+        bool mapped;
+    } cases[] = {
+        {2800, 2800, PixelDepth::Rgb565, true},
+        {1024, 512, PixelDepth::Rgb32, true},
+        {9, 3, PixelDepth::Mono1, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.width << "x" << c.height << " depth " << int(c.depth));
+        Bitmap filled(c.width, c.height, c.depth);
+        filled.setPixel(1, 1, 0);
+        filled.image().setDotsPerMeterX(4000);
+        filled.image().setDotsPerMeterY(3000);
+        filled.image().setDevicePixelRatio(2.0);
+        filled.image().setOffset(QPoint(7, 8));
+        filled.image().setText(QStringLiteral("Seal"), QStringLiteral("19 mm"));
+        const Bitmap copy = filled;
+        const uchar* shared = copy.image().constBits();
+
+        filled.fill(0);
+        EXPECT_EQ(copy.image().constBits(), shared);
+        EXPECT_EQ(copy.pixel(1, 1), 0u);
+        EXPECT_EQ(copy.pixel(0, 0), kWhite);
+        EXPECT_NE(filled.image().constBits(), shared);
+        // New pixels where a new bitmap of the size gets them, not a copy in the heap.
+        EXPECT_EQ(inHugePages(filled), c.mapped);
+        EXPECT_EQ(filled.pixel(0, 0), 0u);
+        EXPECT_EQ(filled.pixel(c.width - 1, c.height - 1), 0u);
+        filled.setPixel(2, 2, kWhite);
+        EXPECT_EQ(filled.pixel(2, 2), kWhite);  // a mask keeps its colour table
+        EXPECT_EQ(filled.image().dotsPerMeterX(), 4000);
+        EXPECT_EQ(filled.image().dotsPerMeterY(), 3000);
+        EXPECT_EQ(filled.image().devicePixelRatio(), 2.0);
+        EXPECT_EQ(filled.image().offset(), QPoint(7, 8));
+        EXPECT_EQ(filled.image().text(QStringLiteral("Seal")), QStringLiteral("19 mm"));
+
+        // Unshared, a fill writes in place.
+        filled.fill(kWhite);
+        const uchar* own = filled.image().constBits();
+        filled.fill(0);
+        EXPECT_EQ(filled.image().constBits(), own);
+    }
 }

@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <future>
+#include <thread>
+
 namespace kalmor {
 namespace {
 
@@ -59,6 +62,78 @@ TEST(GlyphMetricsCache, EveryLookupIsWhatMeasuringAfreshGives)
             }
         }
     }
+}
+
+// Measurements live as long as the cache keeps them, so their addresses
+// tell which measurement a thread is served.
+TEST(GlyphMetricsCache, EveryThreadIsServedTheMeasurementsOfTheCacheItAsks)
+{
+    const QString face = QStringLiteral("Arial");
+    GlyphMetricsCache first;
+    GlyphMetricsCache second;
+    const MeasuredGlyph* byFirst = &first.measured(face, 204, 0xC6, {});
+    const MeasuredGlyph* bySecond = &second.measured(face, 204, 0xC6, {});
+    EXPECT_NE(byFirst, bySecond);
+    for (int pass = 0; pass < 2; ++pass) {
+        EXPECT_EQ(&first.measured(face, 204, 0xC6, {}), byFirst);
+        EXPECT_EQ(&second.measured(face, 204, 0xC6, {}), bySecond);
+    }
+    const MeasuredGlyph* elsewhere[2] = {};
+    std::thread([&] {
+        elsewhere[0] = &first.measured(face, 204, 0xC6, {});
+        elsewhere[1] = &second.measured(face, 204, 0xC6, {});
+    }).join();
+    EXPECT_EQ(elsewhere[0], byFirst);
+    EXPECT_EQ(elsewhere[1], bySecond);
+}
+
+// A thread that measured before another thread cleared the cache is served
+// what is measured after the clear. Its own earlier measurement stays alive
+// until it asks again, so the two cannot share an address.
+TEST(GlyphMetricsCache, AClearOnOneThreadReachesWhatAnotherThreadKept)
+{
+    const QString face = QStringLiteral("Times New Roman");
+    GlyphMetricsCache cache;
+    const MeasuredGlyph* before = nullptr;
+    const MeasuredGlyph* again = nullptr;
+    std::promise<void> measured;
+    std::promise<void> cleared;
+    std::thread other([&, go = cleared.get_future()] {
+        before = &cache.measured(face, 204, 0xDE, {});
+        measured.set_value();
+        go.wait();
+        again = &cache.measured(face, 204, 0xDE, {});
+    });
+    measured.get_future().wait();
+    cache.clear();
+    const MeasuredGlyph* after = &cache.measured(face, 204, 0xDE, {});
+    cleared.set_value();
+    other.join();
+    EXPECT_NE(after, before);
+    EXPECT_EQ(again, after);
+}
+
+// What measured() gave holds while the same thread asks for drawn metrics
+// and slant ratios, whatever other threads clear and measure meanwhile.
+TEST(GlyphMetricsCache, AMeasurementHoldsUntilItsThreadMeasuresAgain)
+{
+    const QString face = QStringLiteral("Arial");
+    GlyphMetricsCache cache;
+    const MeasuredGlyph& glyph = cache.measured(face, 204, 0xC8, {});
+    const MeasuredGlyph copy = glyph;
+    std::thread([&] {
+        cache.clear();
+        cache.measured(face, 204, 0xC8, {});
+        cache.clear();
+    }).join();
+    QFont font = copy.glyph.font;
+    font.setPixelSize(30);
+    cache.drawn(font, copy.glyph.text);
+    cache.slantRatio(face, 204);
+    EXPECT_EQ(glyph.glyph.text, copy.glyph.text);
+    EXPECT_EQ(glyph.glyph.font, copy.glyph.font);
+    EXPECT_EQ(glyph.advance, copy.advance);
+    EXPECT_EQ(glyph.cell, copy.cell);
 }
 
 } // namespace

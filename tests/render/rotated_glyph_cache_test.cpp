@@ -274,6 +274,61 @@ TEST(RotatedGlyphCache, StaysWithinItsBudgetDroppingTheOldestFirst)
     EXPECT_EQ(cache.bytesHeld(), 0u);
 }
 
+// A thread's own table serves what its cache keeps, never another cache's,
+// and forgets it when the cache is cleared from any thread. The kept
+// drawings are held here, so that no address is freed and reused.
+TEST(RotatedGlyphCache, AThreadIsServedWhatItsOwnCacheKeepsUntilThatCacheIsCleared)
+{
+    const std::vector<GlyphRaster> rasters = manyRasters();
+    RotatedGlyphCache first(1 << 20);
+    RotatedGlyphCache second(1 << 20);
+    std::vector<std::shared_ptr<const GlyphCoverage>> keptByFirst;
+    std::vector<std::shared_ptr<const GlyphCoverage>> keptBySecond;
+    for (std::size_t i = 0; i < 8; ++i) {
+        keptByFirst.push_back(first.coverage(rasters[i]));
+        keptBySecond.push_back(second.coverage(rasters[i]));
+        ASSERT_NE(keptByFirst[i], keptBySecond[i]);
+    }
+    // Asked in turns on one thread, and again from the thread's own tables.
+    for (int pass = 0; pass < 2; ++pass) {
+        for (std::size_t i = 0; i < 8; ++i) {
+            SCOPED_TRACE(::testing::Message() << "raster " << i << ", pass " << pass);
+            EXPECT_EQ(&first.coverageOnThisThread(rasters[i]), keptByFirst[i].get());
+            EXPECT_EQ(&second.coverageOnThisThread(rasters[i]), keptBySecond[i].get());
+        }
+    }
+
+    std::thread([&] { first.clear(); }).join();
+    for (std::size_t i = 0; i < 8; ++i) {
+        SCOPED_TRACE(::testing::Message() << "raster " << i);
+        const GlyphCoverage& drawn = first.coverageOnThisThread(rasters[i]);
+        EXPECT_NE(&drawn, keptByFirst[i].get()) << "served from before the clear";
+        EXPECT_EQ(drawn, *keptByFirst[i]);
+        EXPECT_EQ(&second.coverageOnThisThread(rasters[i]), keptBySecond[i].get());
+    }
+    EXPECT_EQ(first.entries(), 8u);
+}
+
+// A thread keeps at most a quarter of the budget for itself; a coverage
+// larger than that is still served whole, from the common table.
+TEST(RotatedGlyphCache, ACoverageTooLargeForAThreadsTableIsServedFromTheCommonOne)
+{
+    const GlyphRaster raster = manyRasters()[3];
+    RotatedGlyphCache measuring(1 << 20);
+    measuring.coverage(raster);
+    const std::size_t bytes = measuring.bytesHeld();
+    ASSERT_GT(bytes, 0u);
+
+    RotatedGlyphCache cache(2 * bytes);  // a quarter is half the coverage
+    const GlyphCoverage expected = rasteriseGlyph(raster);
+    for (int pass = 0; pass < 3; ++pass) {
+        const GlyphCoverage& served = cache.coverageOnThisThread(raster);
+        EXPECT_EQ(served, expected);
+        EXPECT_EQ(&served, cache.coverage(raster).get());
+    }
+    EXPECT_EQ(cache.entries(), 1u);
+}
+
 TEST(RotatedGlyphCache, ThreadsDrawWhatOneThreadDraws)
 {
     // A ring of glyphs in every face, on a preview-sized target.
