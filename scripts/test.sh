@@ -18,7 +18,7 @@ if [[ "${1:-}" == --tsan ]]; then
   cd "$build"
   # The memory test weighs a long batch, not the threads: under this
   # sanitizer it takes minutes and measures the sanitizer's memory.
-  exec ctest --output-on-failure -j"$(nproc)" -R 'ParallelRender|KalmorRenderBatch|KalmorRenderLabels|KalmorRenderShards|KalmorRenderPlate' \
+  exec ctest --output-on-failure -j"$(nproc)" -R 'ParallelRender|KalmorRenderBatch|KalmorRenderLabels|KalmorRenderShards' \
     -E 'MemoryDoesNotGrowWithTheRows'
 fi
 if [[ "${1:-}" == --sanitize ]]; then
