@@ -2,6 +2,7 @@
 
 #include "files/file_error.h"
 #include "files/png_encoding.h"
+#include "files/reversed_bits.h"
 #include "raster/raster_surface.h"
 
 #include <QBuffer>
@@ -58,18 +59,6 @@ bool packPixels(const quint16* in, int count, quint16 paper, quint16 ink, uchar*
     return stray != 0;
 }
 
-#if defined(__SSE2__)
-// A byte with its bits in the opposite order: the comparisons give pixel 0
-// in the low bit, a PNG row wants it in the high one.
-const std::array<uchar, 256> kReversedBits = [] {
-    std::array<uchar, 256> table {};
-    for (int i = 0; i < 256; ++i) {
-        for (int k = 0; k < 8; ++k)
-            table[std::size_t(i)] |= uchar(((i >> k) & 1) << (7 - k));
-    }
-    return table;
-}();
-#endif
 
 // packPixels for a whole row, 16 pixels a step where the processor can
 // compare 8 at once: several times faster than a pixel at a time, which

@@ -1,5 +1,7 @@
 #include "files/png_encoding.h"
 
+#include "files/reversed_bits.h"
+
 #define ZLIB_CONST  // zlib reads the rows through a pointer to const
 #include <zlib.h>
 
@@ -78,15 +80,6 @@ QByteArray palette(const QImage& image, int colourCount)
     }
     return data;
 }
-
-const std::array<uchar, 256> kReversedBits = [] {
-    std::array<uchar, 256> table {};
-    for (int i = 0; i < 256; ++i) {
-        for (int k = 0; k < 8; ++k)
-            table[std::size_t(i)] |= uchar(((i >> k) & 1) << (7 - k));
-    }
-    return table;
-}();
 
 // Row y of a 1-bit image as PNG has it: the leftmost pixel in the high
 // bit, the bits past the width cleared.
